@@ -1,0 +1,86 @@
+#ifndef QUIZ_CONSOLE_CHANNEL_H_
+#define QUIZ_CONSOLE_CHANNEL_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+#include "console/io_failure.h"
+#include "console/io_status.h"
+#include "console/standard_streams.h"
+#include "console/text.h"
+
+namespace console {
+
+// Line-oriented text over the standard streams.
+//
+// Output is collected in a 256-byte buffer that goes to the stream whenever it
+// is full and at every line end, so each finished line is delivered before the
+// program next waits for input. Lines end with CR LF.
+//
+// Input is fetched up to 256 bytes at a time. An input line ends at CR, LF or
+// CR LF. A byte 26 marks the end of input for good: it is never consumed, and
+// both reads stop in front of it. End of the stream itself is not remembered:
+// each read at the end asks the stream again.
+//
+// Every operation ends with the status examination: when the operation failed
+// it throws IoFailure (naming the caller's location) and never returns. End
+// of input is not a failure.
+class Channel final {
+ public:
+  static constexpr std::size_t kBufferSize = 256;
+  using Where = std::source_location;
+
+  explicit Channel(StandardStreams& streams) : streams_(streams) {}
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
+  void WriteText(std::string_view text, const Where& where = Where::current());
+  void WriteInteger(std::int32_t value, const Where& where = Where::current());
+  void WriteFixed(double value, int decimals,
+                  const Where& where = Where::current());
+  void WriteChar(char byte, const Where& where = Where::current());
+  // Appends CR LF and passes everything buffered to the stream.
+  void EndLine(const Where& where = Where::current());
+
+  // The bytes from the read position up to, not including, the first CR, LF
+  // or byte 26, or up to the end of input; empty at the end of input. The
+  // byte that stopped the read is left unread.
+  Text ReadLine(const Where& where = Where::current());
+  // Consumes the rest of the current line and its line end (LF, CR, or CR LF
+  // as one). Stops in front of a byte 26; does nothing at the end of input,
+  // nor right after a read line that the end of input ended.
+  void FinishLine(const Where& where = Where::current());
+
+  // Normal end of the run: passes buffered output to the stream.
+  void Close(const Where& where = Where::current());
+
+  // Failure end of the run: writes the runtime error report to standard
+  // error, passes any buffered output on, and returns the exit status.
+  int ReportFailure(const IoFailure& failure);
+
+ private:
+  void Append(std::string_view bytes);
+  void FlushOutput();
+  bool FetchInput();
+  std::string_view BufferedInput() const;
+  void Examine(std::string_view operation, const Where& where);
+
+  StandardStreams& streams_;
+  IoStatus status_ = kIoOk;
+
+  std::array<char, kBufferSize> output_{};
+  std::size_t output_size_ = 0;
+
+  std::array<char, kBufferSize> input_{};
+  std::size_t input_position_ = 0;
+  std::size_t input_end_ = 0;
+  // The last read line stopped at the end of input, not at a line end.
+  bool line_ended_by_end_of_input_ = false;
+};
+
+}  // namespace console
+
+#endif  // QUIZ_CONSOLE_CHANNEL_H_

@@ -1,0 +1,43 @@
+#ifndef QUIZ_CONSOLE_TEXT_H_
+#define QUIZ_CONSOLE_TEXT_H_
+
+#include <cstddef>
+#include <string_view>
+
+namespace console {
+
+// A byte string of any length, such as one input line without its
+// terminator. It grows with realloc so that a very long line is extended in
+// place where the allocator can (large blocks are remapped, not copied) and
+// never needs two full copies of itself at once.
+class Text final {
+ public:
+  Text() = default;
+  Text(std::string_view bytes);
+  Text(Text&& other) noexcept;
+  Text& operator=(Text&& other) noexcept;
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  ~Text();
+
+  // Throws std::bad_alloc when the memory cannot be had; the text is then
+  // left as it was.
+  void Append(std::string_view bytes);
+
+  std::string_view view() const { return {data_, size_}; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+  friend bool operator==(const Text& text, std::string_view bytes) {
+    return text.view() == bytes;
+  }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace console
+
+#endif  // QUIZ_CONSOLE_TEXT_H_

@@ -1,0 +1,15 @@
+#ifndef QUIZ_QUIZ_QUIZ_H_
+#define QUIZ_QUIZ_QUIZ_H_
+
+#include "console/channel.h"
+
+namespace quiz {
+
+// Runs the whole quiz once: the rules, the ten questions with up to three
+// tries each, the grade report and the closing pause. A failed console
+// operation leaves through the channel's IoFailure; nothing else can fail.
+void RunQuiz(console::Channel& console);
+
+}  // namespace quiz
+
+#endif  // QUIZ_QUIZ_QUIZ_H_

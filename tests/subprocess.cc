@@ -1,0 +1,167 @@
+#include "subprocess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace quiz_test {
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+struct Pipe {
+  int read_end = -1;
+  int write_end = -1;
+  Pipe() {
+    int fds[2];
+    Check(::pipe2(fds, O_CLOEXEC) == 0, "pipe");
+    read_end = fds[0];
+    write_end = fds[1];
+  }
+};
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+const char* QuizPath() { return QUIZ_PATH; }
+
+Child StartQuiz(const Run& run) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+
+  Pipe input, output, error;
+  switch (run.input_kind) {
+    case Input::kPipe:
+      posix_spawn_file_actions_adddup2(&actions, input.read_end, STDIN_FILENO);
+      break;
+    case Input::kDirectory:
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/",
+                                       O_RDONLY | O_DIRECTORY, 0);
+      break;
+    case Input::kClosed:
+      posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+      break;
+    case Input::kWriteOnly:
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
+                                       O_WRONLY, 0);
+      break;
+  }
+  switch (run.output_kind) {
+    case Output::kPipe:
+    case Output::kPipeWithoutReader:
+      posix_spawn_file_actions_adddup2(&actions, output.write_end, STDOUT_FILENO);
+      break;
+    case Output::kFullDisk:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full",
+                                       O_WRONLY, 0);
+      break;
+    case Output::kClosed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+    case Output::kReadOnly:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
+                                       O_RDONLY, 0);
+      break;
+  }
+  posix_spawn_file_actions_adddup2(&actions, error.write_end, STDERR_FILENO);
+
+  // The child starts with SIGPIPE at its default, as from a shell.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t default_signals;
+  sigemptyset(&default_signals);
+  sigaddset(&default_signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &default_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+  std::vector<std::string> arguments = {QuizPath()};
+  arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+
+  if (run.output_kind == Output::kPipeWithoutReader) CloseIfOpen(output.read_end);
+
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, QuizPath(), &actions, &attributes,
+                                  argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  CloseIfOpen(input.read_end);
+  CloseIfOpen(output.write_end);
+  CloseIfOpen(error.write_end);
+  if (spawned != 0) {
+    errno = spawned;
+    Check(false, "posix_spawn");
+  }
+  if (run.input_kind != Input::kPipe) CloseIfOpen(input.write_end);
+
+  // Our own writes to a program that has stopped reading must not kill us.
+  signal(SIGPIPE, SIG_IGN);
+  return {pid, input.write_end, output.read_end, error.read_end};
+}
+
+void WaitForExit(const Child& child, Result& result) {
+  int status = 0;
+  while (::waitpid(child.pid, &status, 0) < 0) Check(errno == EINTR, "waitpid");
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+Result RunQuiz(const Run& run) {
+  Child child = StartQuiz(run);
+  Result result;
+  std::size_t written = 0;
+  if (run.input.empty()) CloseIfOpen(child.input);
+  if (child.input >= 0) ::fcntl(child.input, F_SETFL, O_NONBLOCK);
+  while (child.input >= 0 || child.output >= 0 || child.error >= 0) {
+    std::array<pollfd, 3> polls = {{{child.input, POLLOUT, 0},
+                                    {child.output, POLLIN, 0},
+                                    {child.error, POLLIN, 0}}};
+    if (::poll(polls.data(), polls.size(), -1) < 0) {
+      Check(errno == EINTR, "poll");
+      continue;
+    }
+    if (polls[0].revents != 0) {
+      const ssize_t n = ::write(child.input, run.input.data() + written,
+                                run.input.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      if (n < 0 && errno != EAGAIN) written = run.input.size();  // reader gone
+      if (written == run.input.size()) CloseIfOpen(child.input);
+    }
+    const std::array<std::pair<int*, std::string*>, 2> drains = {
+        {{&child.output, &result.output}, {&child.error, &result.error}}};
+    for (std::size_t i = 0; i < drains.size(); ++i) {
+      if (polls[i + 1].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = ::read(*drains[i].first, buffer, sizeof buffer);
+      if (n > 0) {
+        drains[i].second->append(buffer, static_cast<std::size_t>(n));
+      } else {
+        CloseIfOpen(*drains[i].first);
+      }
+    }
+  }
+  WaitForExit(child, result);
+  return result;
+}
+
+}  // namespace quiz_test
