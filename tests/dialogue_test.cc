@@ -15,8 +15,8 @@ namespace {
 using namespace std::string_literals;
 
 std::string Report(int grade, const std::string& percent) {
-  return "Your grade is: " + std::to_string(grade) +
-         "/30 so your percent is " + percent + "%";
+  return "Your grade is: " + std::to_string(grade) + "/30 so your percent is " +
+         percent + "%";
 }
 
 struct DialogueCase {
@@ -44,10 +44,9 @@ TEST_P(DialogueTest, WritesTheWholeDialogue) {
 const Outcomes k24Points = {RightAt(1), RightAt(2), RightAt(3), GivenUp(),
                             RightAt(1), RightAt(1), RightAt(1), RightAt(1),
                             RightAt(1), RightAt(1)};
-const Outcomes kOnlyFirstAtThirdTry = {RightAt(3), GivenUp(), GivenUp(),
-                                       GivenUp(),  GivenUp(), GivenUp(),
-                                       GivenUp(),  GivenUp(), GivenUp(),
-                                       GivenUp()};
+const Outcomes kOnlyFirstAtThirdTry = {
+    RightAt(3), GivenUp(), GivenUp(), GivenUp(), GivenUp(),
+    GivenUp(),  GivenUp(), GivenUp(), GivenUp(), GivenUp()};
 const Outcomes kFirstThreeThenInputEnds = {
     RightAt(1), RightAt(1), RightAt(1), GivenUp(), GivenUp(),
     GivenUp(),  GivenUp(),  GivenUp(),  GivenUp(), GivenUp()};
@@ -76,31 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
                        return lines + "\n";
                      }(),
                      AllQuestions(GivenUp()), Report(0, "0.00")},
-        DialogueCase{"EmptyInput", "", AllQuestions(GivenUp()), Report(0, "0.00")},
+        DialogueCase{"EmptyInput", "", AllQuestions(GivenUp()),
+                     Report(0, "0.00")},
         DialogueCase{"TwentyFourPoints",
-                     "C\nX\nD\nX\nX\nA\nX\nX\nX\nB\nB\nD\nB\nA\nD\n\n", k24Points,
-                     Report(24, "80.00")},
+                     "C\nX\nD\nX\nX\nA\nX\nX\nX\nB\nB\nD\nB\nA\nD\n\n",
+                     k24Points, Report(24, "80.00")},
         DialogueCase{"OnePoint", "A\nB\nC\n", kOnlyFirstAtThirdTry,
                      Report(1, "3.33")},
         DialogueCase{"NearMissesUseTries", " C\nC \nc\n", kOnlyFirstAtThirdTry,
                      Report(1, "3.33")},
-        DialogueCase{"MoreNearMisses", "CC\nC.\nB\nC\t\n\n\n", AllQuestions(GivenUp()),
-                     Report(0, "0.00")},
+        DialogueCase{"MoreNearMisses", "CC\nC.\nB\nC\t\n\n\n",
+                     AllQuestions(GivenUp()), Report(0, "0.00")},
         DialogueCase{"ControlBytesAreJustWrong", "\0C\nC\0\n\xC3\n"s,
                      AllQuestions(GivenUp()), Report(0, "0.00")},
         DialogueCase{"InputEndsAfterQuestionThree", "C\nD\nA\n",
                      kFirstThreeThenInputEnds, Report(9, "30.00")},
-        DialogueCase{"ByteTwentySixAfterTheLetter", "C\x1a" "D\nA\nC\n", kOnlyFirst,
-                     Report(3, "10.00")},
-        DialogueCase{"ByteTwentySixAlone", "\x1a" "C\nD\n", AllQuestions(GivenUp()),
-                     Report(0, "0.00")},
-        DialogueCase{"LongAnswerLine", std::string(100000, 'C') + "\nC\n",
+        DialogueCase{"ByteTwentySixAfterTheLetter",
+                     "C\x1a"
+                     "D\nA\nC\n",
+                     kOnlyFirst, Report(3, "10.00")},
+        DialogueCase{"ByteTwentySixAlone",
+                     "\x1a"
+                     "C\nD\n",
+                     AllQuestions(GivenUp()), Report(0, "0.00")},
+        DialogueCase{"LongAnswerLine",
+                     std::string(100000, 'C') + "\nC\n",
                      {RightAt(2), GivenUp(), GivenUp(), GivenUp(), GivenUp(),
                       GivenUp(), GivenUp(), GivenUp(), GivenUp(), GivenUp()},
                      Report(2, "6.67")}),
-    [](const auto& test) {
-      return std::string(test.param.name);
-    });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, IgnoresItsArguments) {
   const Result result = RunQuiz({.input = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n",

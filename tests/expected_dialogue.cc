@@ -15,7 +15,8 @@ const std::vector<std::vector<std::string>> kQuestions = {
      "B: All of these answers",
      "C: A tracker that keeps count of how many times the program doesn't run",
      "D: A tracker that keeps count of how many times a loop is repeated"},
-    {"Question 3: What do you put at the top of a program for randomization(1F)",
+    {"Question 3: What do you put at the top of a program for "
+     "randomization(1F)",
      "A: randomize;", "B: random;", "C: randomize", "D: random"},
     {"Question 4: What number base do we use for the decimal system?(5C)",
      "A: Base 12", "B: Base 9", "C: Base 10", "D: Base 15"},
@@ -70,7 +71,8 @@ std::string Opening() {
 
 std::string QuestionLines(int number) {
   std::string text;
-  for (const std::string& line : kQuestions.at(static_cast<std::size_t>(number - 1))) {
+  for (const std::string& line :
+       kQuestions.at(static_cast<std::size_t>(number - 1))) {
     text += line + kEnd;
   }
   return text;

@@ -4,13 +4,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 
 #include "expected_dialogue.h"
@@ -38,24 +37,25 @@ struct OutputFailureCase {
 class OutputFailureTest : public testing::TestWithParam<OutputFailureCase> {};
 
 TEST_P(OutputFailureTest, EndsWithStatus101) {
-  const Result result = RunQuiz({.input = "C\n", .output_kind = GetParam().output});
+  const Result result =
+      RunQuiz({.input = "C\n", .output_kind = GetParam().output});
   EXPECT_EQ(result.signal, 0) << "killed by a signal";
   EXPECT_EQ(result.exit_status, 101);
   ExpectReport(result.error, 101);
   // The very first line failed; that is where the report points.
-  EXPECT_NE(result.error.find("  end line at src/quiz/quiz.cc:"), std::string::npos)
+  EXPECT_NE(result.error.find("  end line at src/quiz/quiz.cc:"),
+            std::string::npos)
       << result.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Quiz, OutputFailureTest,
-    testing::Values(OutputFailureCase{"PipeWithoutReader", Output::kPipeWithoutReader},
+    testing::Values(OutputFailureCase{"PipeWithoutReader",
+                                      Output::kPipeWithoutReader},
                     OutputFailureCase{"FullDisk", Output::kFullDisk},
                     OutputFailureCase{"Closed", Output::kClosed},
                     OutputFailureCase{"OpenedReadOnly", Output::kReadOnly}),
-    [](const auto& test) {
-      return std::string(test.param.name);
-    });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct InputFailureCase {
   const char* name;
@@ -73,7 +73,8 @@ TEST_P(InputFailureTest, EndsWithThePlatformErrorAfterQuestionOne) {
   const Result result = RunQuiz({.input_kind = GetParam().input});
   EXPECT_EQ(result.exit_status, GetParam().status);
   ExpectReport(result.error, GetParam().status);
-  EXPECT_NE(result.error.find("  read line at src/quiz/quiz.cc:"), std::string::npos)
+  EXPECT_NE(result.error.find("  read line at src/quiz/quiz.cc:"),
+            std::string::npos)
       << result.error;
   // Everything up to the first read, and not a byte after it.
   EXPECT_EQ(result.output, Opening() + QuestionLines(1));
@@ -83,10 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     Quiz, InputFailureTest,
     testing::Values(InputFailureCase{"Directory", Input::kDirectory, EISDIR},
                     InputFailureCase{"Closed", Input::kClosed, EBADF},
-                    InputFailureCase{"OpenedWriteOnly", Input::kWriteOnly, EBADF}),
-    [](const auto& test) {
-      return std::string(test.param.name);
-    });
+                    InputFailureCase{"OpenedWriteOnly", Input::kWriteOnly,
+                                     EBADF}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, SameFailureGivesTheSameReport) {
   const Result first = RunQuiz({.input_kind = Input::kDirectory});

@@ -20,7 +20,8 @@ namespace quiz_test {
 namespace {
 
 void Check(bool ok, const char* what) {
-  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+  if (!ok)
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
 struct Pipe {
@@ -67,7 +68,8 @@ Child StartQuiz(const Run& run) {
   switch (run.output_kind) {
     case Output::kPipe:
     case Output::kPipeWithoutReader:
-      posix_spawn_file_actions_adddup2(&actions, output.write_end, STDOUT_FILENO);
+      posix_spawn_file_actions_adddup2(&actions, output.write_end,
+                                       STDOUT_FILENO);
       break;
     case Output::kFullDisk:
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full",
@@ -98,7 +100,8 @@ Child StartQuiz(const Run& run) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  if (run.output_kind == Output::kPipeWithoutReader) CloseIfOpen(output.read_end);
+  if (run.output_kind == Output::kPipeWithoutReader)
+    CloseIfOpen(output.read_end);
 
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, QuizPath(), &actions, &attributes,

@@ -1,14 +1,13 @@
 // The program at a real terminal: a pseudo-terminal in its default (cooked)
 // mode, with echo, typed answers and Ctrl-D.
 
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -48,10 +47,12 @@ class Terminal {
 
   // Waits until the screen has shown `text` `count` times in all.
   bool WaitFor(const std::string& text, int count = 1) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (Count(text) < count) {
       if (std::chrono::steady_clock::now() > deadline) return false;
-      if (!ReadSome(100)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!ReadSome(100))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
   }
@@ -74,7 +75,8 @@ class Terminal {
 
   // The exit status once the program has ended, -1 if it did not.
   int WaitForExit() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
       ReadSome(10);
       int status = 0;
@@ -126,10 +128,12 @@ TEST(Terminal, TypedAnswersAreScoredAndCtrlDGivesAnEmptyAnswer) {
   terminal.Type("d\r");
   ASSERT_TRUE(terminal.WaitFor("Question 3:")) << terminal.screen();
 
-  for (const char* answer : {"A\r", "C\r", "B\r", "B\r", "D\r", "B\r", "A\r", "D\r"}) {
+  for (const char* answer :
+       {"A\r", "C\r", "B\r", "B\r", "D\r", "B\r", "A\r", "D\r"}) {
     terminal.Type(answer);
   }
-  ASSERT_TRUE(terminal.WaitFor("Your grade is: 29/30 so your percent is 96.67%"))
+  ASSERT_TRUE(
+      terminal.WaitFor("Your grade is: 29/30 so your percent is 96.67%"))
       << terminal.screen();
 
   // The closing pause lasts until Enter.

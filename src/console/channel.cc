@@ -21,7 +21,8 @@ std::size_t FindLineStop(std::string_view bytes) {
   for (const char stop : {kCarriageReturn, kLineFeed, kEndOfInputMark}) {
     const void* hit = std::memchr(bytes.data(), stop, limit);
     if (hit != nullptr) {
-      limit = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+      limit = static_cast<std::size_t>(static_cast<const char*>(hit) -
+                                       bytes.data());
     }
   }
   return limit;
@@ -138,8 +139,8 @@ void Channel::FlushOutput() {
 bool Channel::FetchInput() {
   const FetchResult fetched = streams_.Fetch(input_);
   input_position_ = 0;
-  input_end_ = fetched.status == kIoOk ? std::min(fetched.count, input_.size())
-                                       : 0;
+  input_end_ =
+      fetched.status == kIoOk ? std::min(fetched.count, input_.size()) : 0;
   if (fetched.status != kIoOk) status_ = fetched.status;
   return input_end_ > 0;
 }

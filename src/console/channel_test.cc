@@ -60,18 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyLines", {"\r\n\n\rC\n"}, {"", "", "", "C"}},
         LineCase{"NoFinalLineEnd", {"C\nD"}, {"C", "D"}},
         LineCase{"CrEndsOneFetchLfStartsTheNext", {"C\r", "\nD\n"}, {"C", "D"}},
-        LineCase{"CrEndsOneFetchLetterStartsTheNext", {"C\r", "D\n"}, {"C", "D"}},
-        LineCase{"LineSpreadOverFetches", {"ab", "cd", "e\nf\n"}, {"abcde", "f"}},
+        LineCase{
+            "CrEndsOneFetchLetterStartsTheNext", {"C\r", "D\n"}, {"C", "D"}},
+        LineCase{
+            "LineSpreadOverFetches", {"ab", "cd", "e\nf\n"}, {"abcde", "f"}},
         LineCase{"OtherBytesAreAnswerText",
                  {"\tC \0\x7f\xff\x01\n"s},
                  {"\tC \0\x7f\xff\x01"s}},
-        LineCase{"ByteTwentySixEndsInput", {"C\x1a" "D\n"}, {"C"}},
-        LineCase{"ByteTwentySixAfterLineEnd", {"C\r\n\x1a" "D\n"}, {"C"}},
+        LineCase{"ByteTwentySixEndsInput",
+                 {"C\x1a"
+                  "D\n"},
+                 {"C"}},
+        LineCase{"ByteTwentySixAfterLineEnd",
+                 {"C\r\n\x1a"
+                  "D\n"},
+                 {"C"}},
         LineCase{"ByteTwentySixBetweenCrAndLf", {"C\r\x1a\nD\n"}, {"C"}},
         LineCase{"ByteTwentySixInLaterFetch", {"C\n", "\x1a", "D\n"}, {"C"}}),
-    [](const auto& test) {
-      return std::string(test.param.name);
-    });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ChannelInput, FetchesAtMost256BytesAtATime) {
   FakeStreams streams;
@@ -122,7 +128,8 @@ TEST(ChannelInput, EndOfInputIsNotRemembered) {
   FakeStreams streams;
   streams.Input("A\n").EndOfInput().EndOfInput().Input("B\n");
   Channel channel(streams);
-  EXPECT_EQ(ReadAnswers(channel, 4), (std::vector<std::string>{"A", "", "", "B"}));
+  EXPECT_EQ(ReadAnswers(channel, 4),
+            (std::vector<std::string>{"A", "", "", "B"}));
 }
 
 TEST(ChannelInput, FinishLineAfterALineEndedByEndOfInputDoesNotFetch) {
@@ -185,7 +192,8 @@ TEST(ChannelOutput, FullBufferGoesOutBeforeTheLineEnds) {
   Channel channel(streams);
   const std::string long_line(300, 'x');
   channel.WriteText(long_line);
-  EXPECT_EQ(streams.writes(), std::vector<std::string>{long_line.substr(0, 256)});
+  EXPECT_EQ(streams.writes(),
+            std::vector<std::string>{long_line.substr(0, 256)});
   channel.EndLine();
   EXPECT_EQ(streams.output(), long_line + "\r\n");
   EXPECT_EQ(streams.writes().size(), 2u);
@@ -197,7 +205,8 @@ TEST(ChannelOutput, LineFillingTheBufferExactlyIsOneWrite) {
   channel.WriteText(std::string(254, 'x'));
   channel.EndLine();
   channel.Close();
-  EXPECT_EQ(streams.writes(), std::vector<std::string>{std::string(254, 'x') + "\r\n"});
+  EXPECT_EQ(streams.writes(),
+            std::vector<std::string>{std::string(254, 'x') + "\r\n"});
 }
 
 TEST(ChannelOutput, CloseDeliversAnUnfinishedLine) {
@@ -222,13 +231,11 @@ TEST(ChannelOutput, WritesNumbersInTheirFixedFormats) {
     channel.WriteChar('|');
   }
   expected += "0|24|-5|30|";
-  for (const NumberCase& number : {NumberCase{100.0, "100.00"},
-                                   NumberCase{0.0, "0.00"},
-                                   NumberCase{80.0, "80.00"},
-                                   NumberCase{3.3333333333333335, "3.33"},
-                                   NumberCase{16.666666666666664, "16.67"},
-                                   NumberCase{96.66666666666667, "96.67"},
-                                   NumberCase{-0.5, "-0.50"}}) {
+  for (const NumberCase& number :
+       {NumberCase{100.0, "100.00"}, NumberCase{0.0, "0.00"},
+        NumberCase{80.0, "80.00"}, NumberCase{3.3333333333333335, "3.33"},
+        NumberCase{16.666666666666664, "16.67"},
+        NumberCase{96.66666666666667, "96.67"}, NumberCase{-0.5, "-0.50"}}) {
     channel.WriteFixed(number.value, 2);
     channel.WriteChar('|');
     expected += std::string(number.text) + "|";
@@ -276,7 +283,8 @@ TEST(ChannelFailure, WriteFailingWhenTheBufferFillsEndsThatWrite) {
       ExpectFailure([&] { channel.WriteText(std::string(600, 'x')); });
   EXPECT_EQ(failure.status(), kWriteFailed);
   EXPECT_EQ(failure.operation(), "write text");
-  EXPECT_EQ(streams.attempted_writes(), 1u) << "went on writing after a failure";
+  EXPECT_EQ(streams.attempted_writes(), 1u)
+      << "went on writing after a failure";
 }
 
 TEST(ChannelFailure, FailedFetchEndsWithItsStatus) {

@@ -37,8 +37,8 @@ std::string Hex16(std::uint64_t value) {
 }
 
 std::string Position(const std::source_location& where) {
-  return std::string(where.file_name()) + ":" +
-         std::to_string(where.line()) + ":" + std::to_string(where.column());
+  return std::string(where.file_name()) + ":" + std::to_string(where.line()) +
+         ":" + std::to_string(where.column());
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ TEST(RuntimeErrorReport, WritesTheStatusInDecimal) {
   for (const IoStatus status : {IoStatus{5}, IoStatus{101}, IoStatus{65535}}) {
     const std::string report =
         FormatRuntimeErrorReport(IoFailure(status, "read line", Here()));
-    EXPECT_EQ(report.rfind("Runtime error " + std::to_string(status) + " at $", 0),
-              0u);
+    EXPECT_EQ(
+        report.rfind("Runtime error " + std::to_string(status) + " at $", 0),
+        0u);
   }
 }
 

@@ -14,8 +14,10 @@ TEST(FormatInteger, WritesPlainDecimal) {
   EXPECT_EQ(FormatInteger(0), "0");
   EXPECT_EQ(FormatInteger(24), "24");
   EXPECT_EQ(FormatInteger(-5), "-5");
-  EXPECT_EQ(FormatInteger(std::numeric_limits<std::int32_t>::max()), "2147483647");
-  EXPECT_EQ(FormatInteger(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+  EXPECT_EQ(FormatInteger(std::numeric_limits<std::int32_t>::max()),
+            "2147483647");
+  EXPECT_EQ(FormatInteger(std::numeric_limits<std::int32_t>::min()),
+            "-2147483648");
 }
 
 struct FixedCase {
@@ -35,7 +37,9 @@ TEST(FormatFixed, RoundsToTheGivenDecimals) {
            FixedCase{16.666666666666664, 2, "16.67"},
            FixedCase{96.66666666666667, 2, "96.67"},
            FixedCase{-0.5, 2, "-0.50"},
-           FixedCase{0.25, 1, "0.2"},  // exactly half: the implementer's choice, kept stable
+           FixedCase{
+               0.25, 1,
+               "0.2"},  // exactly half: the implementer's choice, kept stable
            FixedCase{0.994, 2, "0.99"},
            FixedCase{0.996, 2, "1.00"},
            FixedCase{-0.001, 2, "-0.00"},

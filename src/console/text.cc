@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kInitialCapacity = 64;
 
 std::size_t GrownCapacity(std::size_t capacity, std::size_t needed) {
-  std::size_t grown = capacity < kInitialCapacity ? kInitialCapacity
-                                                  : capacity + capacity / 2;
+  std::size_t grown =
+      capacity < kInitialCapacity ? kInitialCapacity : capacity + capacity / 2;
   return grown < needed ? needed : grown;
 }
 

@@ -13,7 +13,8 @@ TEST(Text, AppendsAnyBytes) {
   EXPECT_TRUE(text.empty());
   std::string expected;
   for (int round = 0; round < 2000; ++round) {
-    const std::string piece = std::string("\0\r\x1a", 3) + std::to_string(round);
+    const std::string piece =
+        std::string("\0\r\x1a", 3) + std::to_string(round);
     text.Append(piece);
     expected += piece;
   }

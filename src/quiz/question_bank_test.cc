@@ -15,7 +15,8 @@ TEST(QuestionBank, EveryQuestionEndsWithFourLetteredOptions) {
     ASSERT_LE(lines.size(), 7u);
     const auto options = lines.last(4);
     for (std::size_t i = 0; i < 4; ++i) {
-      const std::string prefix = std::string(1, static_cast<char>('A' + i)) + ": ";
+      const std::string prefix =
+          std::string(1, static_cast<char>('A' + i)) + ": ";
       EXPECT_EQ(options[i].substr(0, 3), prefix) << lines.front();
     }
   }

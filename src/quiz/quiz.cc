@@ -42,8 +42,8 @@ struct QuizState {
 };
 
 constexpr console::Text QuizState::*kAnswerTexts[kQuestionCount] = {
-    &QuizState::Q1, &QuizState::Q2, &QuizState::Q3, &QuizState::Q4,
-    &QuizState::Q5, &QuizState::Q6, &QuizState::Q7, &QuizState::Q8,
+    &QuizState::Q1, &QuizState::Q2,  &QuizState::Q3, &QuizState::Q4,
+    &QuizState::Q5, &QuizState::Q6,  &QuizState::Q7, &QuizState::Q8,
     &QuizState::Q9, &QuizState::Q10,
 };
 
