@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "\x1a"
                      "C\nD\n",
                      AllQuestions(GivenUp()), Report(0, "0.00")},
+        // The first answer fills the first 256-byte fetch up to its CR; the
+        // LF comes at the start of the next fetch.
+        DialogueCase{"CrAtFetchBoundary",
+                     std::string(255, 'X') + "\r\nC\n",
+                     {RightAt(2), GivenUp(), GivenUp(), GivenUp(), GivenUp(),
+                      GivenUp(), GivenUp(), GivenUp(), GivenUp(), GivenUp()},
+                     Report(2, "6.67")},
         DialogueCase{"LongAnswerLine",
                      std::string(100000, 'C') + "\nC\n",
                      {RightAt(2), GivenUp(), GivenUp(), GivenUp(), GivenUp(),

@@ -94,7 +94,11 @@ Child StartQuiz(const Run& run) {
   posix_spawnattr_setsigdefault(&attributes, &default_signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-  std::vector<std::string> arguments = {QuizPath()};
+  std::vector<std::string> arguments;
+#ifdef QUIZ_LAUNCHER
+  arguments.emplace_back(QUIZ_LAUNCHER);
+#endif
+  arguments.emplace_back(QuizPath());
   arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -104,7 +108,7 @@ Child StartQuiz(const Run& run) {
     CloseIfOpen(output.read_end);
 
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, QuizPath(), &actions, &attributes,
+  const int spawned = posix_spawn(&pid, argv.front(), &actions, &attributes,
                                   argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);

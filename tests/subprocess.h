@@ -24,7 +24,8 @@ struct Result {
   std::string error;
 };
 
-// The path of the program under test.
+// The path of the program under test. Built with QUIZ_LAUNCHER defined, the
+// program is started through that launcher (such as wine).
 const char* QuizPath();
 
 // A started program: our ends of its pipes (-1 where there is no pipe).
