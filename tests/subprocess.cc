@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -126,11 +127,34 @@ Child StartQuiz(const Run& run) {
   return {pid, input.write_end, output.read_end, error.read_end};
 }
 
+namespace {
+
+// Long enough for a start under Wine on a busy machine.
+constexpr std::chrono::seconds kRunTimeLimit(60);
+
+void Record(int status, Result& result) {
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+}
+
+// True once the child has ended; its status is then in `result`.
+bool Exited(const Child& child, Result& result) {
+  int status = 0;
+  pid_t ended = -1;
+  while ((ended = ::waitpid(child.pid, &status, WNOHANG)) < 0) {
+    Check(errno == EINTR, "waitpid");
+  }
+  if (ended == 0) return false;
+  Record(status, result);
+  return true;
+}
+
+}  // namespace
+
 void WaitForExit(const Child& child, Result& result) {
   int status = 0;
   while (::waitpid(child.pid, &status, 0) < 0) Check(errno == EINTR, "waitpid");
-  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  Record(status, result);
 }
 
 Result RunQuiz(const Run& run) {
@@ -138,12 +162,38 @@ Result RunQuiz(const Run& run) {
   Result result;
   std::size_t written = 0;
   if (run.input.empty()) CloseIfOpen(child.input);
-  if (child.input >= 0) ::fcntl(child.input, F_SETFL, O_NONBLOCK);
-  while (child.input >= 0 || child.output >= 0 || child.error >= 0) {
+  for (int fd : {child.input, child.output, child.error}) {
+    if (fd >= 0) ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  }
+  const std::array<std::pair<int*, std::string*>, 2> drains = {
+      {{&child.output, &result.output}, {&child.error, &result.error}}};
+  // Reads what has arrived, without waiting.
+  const auto drain = [&](std::size_t index) {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(*drains[index].first, buffer, sizeof buffer);
+      if (n > 0) {
+        drains[index].second->append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n == 0 || errno != EAGAIN) CloseIfOpen(*drains[index].first);
+      return;
+    }
+  };
+
+  // Helpers of a launcher such as wine may keep the pipes open after the
+  // program has gone, so the run ends when the program exits, not at the
+  // end of its pipes.
+  const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
+  while (!Exited(child, result)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(child.pid, SIGKILL);
+      continue;
+    }
     std::array<pollfd, 3> polls = {{{child.input, POLLOUT, 0},
                                     {child.output, POLLIN, 0},
                                     {child.error, POLLIN, 0}}};
-    if (::poll(polls.data(), polls.size(), -1) < 0) {
+    if (::poll(polls.data(), polls.size(), 20) < 0) {
       Check(errno == EINTR, "poll");
       continue;
     }
@@ -154,20 +204,16 @@ Result RunQuiz(const Run& run) {
       if (n < 0 && errno != EAGAIN) written = run.input.size();  // reader gone
       if (written == run.input.size()) CloseIfOpen(child.input);
     }
-    const std::array<std::pair<int*, std::string*>, 2> drains = {
-        {{&child.output, &result.output}, {&child.error, &result.error}}};
     for (std::size_t i = 0; i < drains.size(); ++i) {
-      if (polls[i + 1].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t n = ::read(*drains[i].first, buffer, sizeof buffer);
-      if (n > 0) {
-        drains[i].second->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        CloseIfOpen(*drains[i].first);
-      }
+      if (polls[i + 1].revents != 0) drain(i);
     }
   }
-  WaitForExit(child, result);
+  for (std::size_t i = 0; i < drains.size(); ++i) {
+    if (*drains[i].first >= 0) drain(i);
+  }
+  CloseIfOpen(child.input);
+  CloseIfOpen(child.output);
+  CloseIfOpen(child.error);
   return result;
 }
 
