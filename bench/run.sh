@@ -4,6 +4,7 @@
 # not in CI:
 #
 #   bench/run.sh [RUNS]
+#   QUIZ_STATIC=OFF bench/run.sh [RUNS]    (the quiz linked dynamically)
 #
 # RUNS (default 200) scripted runs are timed against as many starts of
 # /bin/true; the long line is read RUNS/20 times (at least 5) against as
@@ -14,7 +15,9 @@ runs=${1:-200}
 command -v strace >/dev/null || { echo "bench: needs strace" >&2; exit 1; }
 line_runs=$((runs / 20 > 5 ? runs / 20 : 5))
 
-cmake -S . -B build-bench -DQUIZ_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+static=${QUIZ_STATIC:-ON}
+cmake -S . -B build-bench -DQUIZ_BENCHMARKS=ON -DBUILD_TESTING=OFF \
+  -DQUIZ_STATIC="$static" >/dev/null
 cmake --build build-bench -j2 >/dev/null
 quiz=build-bench/quiz
 spawn_bench=build-bench/bench/spawn_bench
@@ -43,7 +46,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 figure() { printf '%-60s %s\n' "$1" "$2"; }
 
 echo "quiz $(git describe --always --dirty 2>/dev/null || echo '?')," \
-  "$(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+  "QUIZ_STATIC=$static, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 
 # spawn_bench prints "median best max-rss" for each command in turn.
 times=($("$spawn_bench" "$runs" pipe "$answers" /bin/true -- "$quiz"))
