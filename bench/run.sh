@@ -7,13 +7,13 @@
 #   QUIZ_STATIC=OFF bench/run.sh [RUNS]    (the quiz linked dynamically)
 #
 # RUNS (default 200) scripted runs are timed against as many starts of
-# /bin/true; the long line is read RUNS/20 times (at least 5) against as
+# /bin/true; the long line is read RUNS/10 times (at least 5) against as
 # many runs of the floor reader. Times are medians, the best run's beside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
 command -v strace >/dev/null || { echo "bench: needs strace" >&2; exit 1; }
-line_runs=$((runs / 20 > 5 ? runs / 20 : 5))
+line_runs=$((runs / 10 > 5 ? runs / 10 : 5))
 
 static=${QUIZ_STATIC:-ON}
 cmake -S . -B build-bench -DQUIZ_BENCHMARKS=ON -DBUILD_TESTING=OFF \
