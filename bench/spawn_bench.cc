@@ -59,9 +59,9 @@ void WriteAll(int fd, std::string_view bytes) {
 [[noreturn]] void StartCommand(char* const* command, const Input& input,
                                int pipe_read_end) {
   ::signal(SIGPIPE, SIG_DFL);
-  const int in =
-      input.piped ? pipe_read_end : ::open(input.path.c_str(), O_RDONLY);
-  const int out = ::open("/dev/null", O_WRONLY);
+  const int in = input.piped ? pipe_read_end
+                             : ::open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (in >= 0 && out >= 0 && ::dup2(in, STDIN_FILENO) >= 0 &&
       ::dup2(out, STDOUT_FILENO) >= 0) {
     ::execv(command[0], command);
