@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+// POSIX leaves declaring it to the program.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace quiz_test {
 namespace {
@@ -41,6 +42,30 @@ void CloseIfOpen(int& fd) {
   fd = -1;
 }
 
+// Writes what the child can take of the rest of `input`; closes the pipe
+// once all of it is written or the child has stopped reading.
+void Feed(int& fd, const std::string& input, std::size_t& written) {
+  const ssize_t n = ::write(fd, input.data() + written, input.size() - written);
+  if (n > 0) written += static_cast<std::size_t>(n);
+  if (n < 0 && errno != EAGAIN) written = input.size();  // reader gone
+  if (written == input.size()) CloseIfOpen(fd);
+}
+
+// Appends what the non-blocking pipe holds now to `text`; closes the pipe
+// at its end.
+void Drain(int& fd, std::string& text) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n == 0 || errno != EAGAIN) CloseIfOpen(fd);
+    return;
+  }
+}
+
 }  // namespace
 
 const char* QuizPath() { return QUIZ_PATH; }
@@ -49,7 +74,9 @@ Child StartQuiz(const Run& run) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
 
-  Pipe input, output, error;
+  Pipe input;
+  Pipe output;
+  Pipe error;
   switch (run.input_kind) {
     case Input::kPipe:
       posix_spawn_file_actions_adddup2(&actions, input.read_end, STDIN_FILENO);
@@ -102,6 +129,7 @@ Child StartQuiz(const Run& run) {
   arguments.emplace_back(QuizPath());
   arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
@@ -162,24 +190,9 @@ Result RunQuiz(const Run& run) {
   Result result;
   std::size_t written = 0;
   if (run.input.empty()) CloseIfOpen(child.input);
-  for (int fd : {child.input, child.output, child.error}) {
+  for (const int fd : {child.input, child.output, child.error}) {
     if (fd >= 0) ::fcntl(fd, F_SETFL, O_NONBLOCK);
   }
-  const std::array<std::pair<int*, std::string*>, 2> drains = {
-      {{&child.output, &result.output}, {&child.error, &result.error}}};
-  // Reads what has arrived, without waiting.
-  const auto drain = [&](std::size_t index) {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(*drains[index].first, buffer, sizeof buffer);
-      if (n > 0) {
-        drains[index].second->append(buffer, static_cast<std::size_t>(n));
-        continue;
-      }
-      if (n == 0 || errno != EAGAIN) CloseIfOpen(*drains[index].first);
-      return;
-    }
-  };
 
   // Helpers of a launcher such as wine may keep the pipes open after the
   // program has gone, so the run ends when the program exits, not at the
@@ -197,20 +210,12 @@ Result RunQuiz(const Run& run) {
       Check(errno == EINTR, "poll");
       continue;
     }
-    if (polls[0].revents != 0) {
-      const ssize_t n = ::write(child.input, run.input.data() + written,
-                                run.input.size() - written);
-      if (n > 0) written += static_cast<std::size_t>(n);
-      if (n < 0 && errno != EAGAIN) written = run.input.size();  // reader gone
-      if (written == run.input.size()) CloseIfOpen(child.input);
-    }
-    for (std::size_t i = 0; i < drains.size(); ++i) {
-      if (polls[i + 1].revents != 0) drain(i);
-    }
+    if (polls[0].revents != 0) Feed(child.input, run.input, written);
+    if (polls[1].revents != 0) Drain(child.output, result.output);
+    if (polls[2].revents != 0) Drain(child.error, result.error);
   }
-  for (std::size_t i = 0; i < drains.size(); ++i) {
-    if (*drains[i].first >= 0) drain(i);
-  }
+  if (child.output >= 0) Drain(child.output, result.output);
+  if (child.error >= 0) Drain(child.error, result.error);
   CloseIfOpen(child.input);
   CloseIfOpen(child.output);
   CloseIfOpen(child.error);

@@ -117,6 +117,8 @@ void Channel::Append(std::string_view bytes) {
   while (!bytes.empty() && status_ == kIoOk) {
     const std::size_t taken =
         std::min(bytes.size(), output_.size() - output_size_);
+    // Formatted numbers come as temporaries that live until Append returns.
+    // cppcheck-suppress danglingTemporaryLifetime
     std::memcpy(output_.data() + output_size_, bytes.data(), taken);
     output_size_ += taken;
     bytes.remove_prefix(taken);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +16,15 @@
 namespace console {
 
 // Standard streams for tests: input follows a script of fetch results, output
-// and error are recorded, and any write can be made to fail.
+// and error are recorded, and any write or fetch can be made to fail.
 class FakeStreams final : public StandardStreams {
  public:
+  enum class Call { kFetch, kWrite, kWriteError };
+  friend void PrintTo(Call call, std::ostream* out) {
+    static constexpr const char* kNames[] = {"fetch", "write", "write error"};
+    *out << kNames[static_cast<int>(call)];
+  }
+
   // The next fetches deliver these bytes, as much as the buffer takes each
   // time; an empty string is skipped.
   FakeStreams& Input(std::string_view bytes) {
@@ -39,9 +46,24 @@ class FakeStreams final : public StandardStreams {
     first_failing_write_ = index;
     return *this;
   }
+  // Only the write with this index fails.
+  FakeStreams& FailWrite(std::size_t index) {
+    only_failing_write_ = index;
+    return *this;
+  }
+  // The fetch with this index fails with this status, whatever the script
+  // says; the script goes on with the next fetch.
+  FakeStreams& FailFetch(std::size_t index, IoStatus status) {
+    failing_fetch_ = index;
+    failing_fetch_status_ = status;
+    return *this;
+  }
 
   FetchResult Fetch(std::span<char> buffer) override {
+    const std::size_t index = fetch_sizes_.size();
     fetch_sizes_.push_back(buffer.size());
+    calls_.push_back(Call::kFetch);
+    if (index == failing_fetch_) return {0, failing_fetch_status_};
     if (script_.empty()) return {};
     Step& step = script_.front();
     if (step.bytes.empty()) {
@@ -57,12 +79,19 @@ class FakeStreams final : public StandardStreams {
   }
 
   bool WriteOutput(std::string_view bytes) override {
-    if (attempted_writes_++ >= first_failing_write_) return false;
+    const std::size_t index = attempted_writes_++;
+    calls_.push_back(Call::kWrite);
+    if (index >= first_failing_write_ || index == only_failing_write_) {
+      return false;
+    }
     writes_.emplace_back(bytes);
     return true;
   }
 
-  void WriteError(std::string_view bytes) override { error_.append(bytes); }
+  void WriteError(std::string_view bytes) override {
+    calls_.push_back(Call::kWriteError);
+    error_.append(bytes);
+  }
 
   // Every accepted write, in order.
   const std::vector<std::string>& writes() const { return writes_; }
@@ -75,6 +104,8 @@ class FakeStreams final : public StandardStreams {
   // The buffer size of every fetch so far.
   const std::vector<std::size_t>& fetch_sizes() const { return fetch_sizes_; }
   std::size_t attempted_writes() const { return attempted_writes_; }
+  // Every call the channel made, in order.
+  const std::vector<Call>& calls() const { return calls_; }
 
  private:
   struct Step {
@@ -82,12 +113,18 @@ class FakeStreams final : public StandardStreams {
     IoStatus status;
   };
 
+  static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
+
   std::deque<Step> script_;
+  std::vector<Call> calls_;
   std::vector<std::size_t> fetch_sizes_;
   std::vector<std::string> writes_;
   std::string error_;
   std::size_t attempted_writes_ = 0;
-  std::size_t first_failing_write_ = static_cast<std::size_t>(-1);
+  std::size_t first_failing_write_ = kNever;
+  std::size_t only_failing_write_ = kNever;
+  std::size_t failing_fetch_ = kNever;
+  IoStatus failing_fetch_status_ = kIoOk;
 };
 
 }  // namespace console

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kInitialCapacity = 64;
 
 std::size_t GrownCapacity(std::size_t capacity, std::size_t needed) {
-  std::size_t grown =
+  const std::size_t grown =
       capacity < kInitialCapacity ? kInitialCapacity : capacity + capacity / 2;
   return grown < needed ? needed : grown;
 }
@@ -50,6 +50,9 @@ void Text::Append(std::string_view bytes) {
     data_ = static_cast<char*>(grown);
     capacity_ = capacity;
   }
+  // data_ is null only while capacity_ is 0, and then the branch above has
+  // allocated: bytes is not empty.
+  // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
   std::memcpy(data_ + size_, bytes.data(), bytes.size());
   size_ += bytes.size();
 }

@@ -13,7 +13,7 @@ namespace console {
 class Text final {
  public:
   Text() = default;
-  Text(std::string_view bytes);
+  explicit Text(std::string_view bytes);
   Text(Text&& other) noexcept;
   Text& operator=(Text&& other) noexcept;
   Text(const Text&) = delete;

@@ -78,6 +78,8 @@ void RunQuiz(console::Channel& console) {
 
   for (std::size_t index = 0; index < kQuestionCount; ++index) {
     const Question& question = QuestionBank()[index];
+    // Every try of the question reads into the question's own answer text.
+    // cppcheck-suppress variableScope
     console::Text& answer = state.*kAnswerTexts[index];
     state.COUNTER = 0;
     for (;;) {

@@ -1,0 +1,118 @@
+// The input side of the channel against the line model: the same fetches,
+// the same random reads, and they must agree on every answer, on every fetch
+// and on every failure.
+//
+// Input: the reads, one byte each up to the first ':' ('R' read line, 'F'
+// finish line, any other byte by its lowest bit: 0 read line, 1 finish
+// line), then the fetches as fetch_script.h describes them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/channel.h"
+#include "console/fake_streams.h"
+#include "console/io_failure.h"
+#include "fetch_script.h"
+#include "line_model.h"
+
+namespace quiz_fuzz {
+namespace {
+
+enum class Read { kReadLine, kFinishLine };
+
+Read ReadFrom(char byte) {
+  if (byte == 'R') return Read::kReadLine;
+  if (byte == 'F') return Read::kFinishLine;
+  return (byte & 1) == 0 ? Read::kReadLine : Read::kFinishLine;
+}
+
+class Comparison {
+ public:
+  explicit Comparison(const std::vector<Fetch>& fetches)
+      : model_(fetches), channel_(streams_) {
+    Load(fetches, streams_);
+  }
+
+  // Makes the read on both sides. Returns false once a fetch has failed:
+  // the program would have ended there.
+  bool Make(Read read) {
+    std::string line;
+    std::string model_line;
+    console::IoStatus status = console::kIoOk;
+    std::string_view operation;
+    try {
+      if (read == Read::kReadLine) {
+        line = std::string(channel_.ReadLine().view());
+      } else {
+        channel_.FinishLine();
+      }
+    } catch (const console::IoFailure& failure) {
+      status = failure.status();
+      operation = failure.operation();
+    }
+    if (read == Read::kReadLine) {
+      model_line = model_.ReadLine();
+    } else {
+      model_.FinishLine();
+    }
+
+    const std::string step =
+        "read " + std::to_string(++reads_) + " (" +
+        (read == Read::kReadLine ? "read line" : "finish line") + "): ";
+    Expect(streams_.fetch_sizes().size() == model_.fetch_count(),
+           step + std::to_string(streams_.fetch_sizes().size()) +
+               " fetches, the line rules make " +
+               std::to_string(model_.fetch_count()));
+    Expect(status == model_.status(),
+           step + "status " + std::to_string(status) + ", expected " +
+               std::to_string(model_.status()));
+    if (status != console::kIoOk) {
+      Expect(
+          operation == (read == Read::kReadLine ? "read line" : "finish line"),
+          step + "the failure names " + std::string(operation));
+      return false;
+    }
+    Expect(line == model_line, step + "the channel read " + Escaped(line) +
+                                   ", the line rules give " +
+                                   Escaped(model_line));
+    return true;
+  }
+
+  // Reads whatever the reads left, answer by answer, then asks once more:
+  // nothing may be left over on either side.
+  void ReadToTheEnd() {
+    while (!model_.Exhausted()) {
+      if (!Make(Read::kReadLine) || !Make(Read::kFinishLine)) return;
+    }
+    if (!Make(Read::kReadLine)) return;
+    Make(Read::kFinishLine);
+  }
+
+ private:
+  console::FakeStreams streams_;
+  LineModel model_;
+  console::Channel channel_;
+  int reads_ = 0;
+};
+
+}  // namespace
+}  // namespace quiz_fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using namespace quiz_fuzz;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t colon = input.find(':');
+  const std::string_view reads = input.substr(0, colon);
+  const std::string_view fetches =
+      colon == std::string_view::npos ? "" : input.substr(colon + 1);
+
+  Comparison comparison(ParseFetches(fetches));
+  for (const char read : reads) {
+    if (!comparison.Make(ReadFrom(read))) return 0;
+  }
+  comparison.ReadToTheEnd();
+  return 0;
+}
