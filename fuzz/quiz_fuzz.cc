@@ -11,12 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/channel.h"
 #include "console/fake_streams.h"
-#include "console/io_failure.h"
+#include "console/io_status.h"
 #include "fetch_script.h"
 #include "line_model.h"
-#include "quiz/quiz.h"
+#include "main/program.h"
 
 namespace quiz_fuzz {
 namespace {
@@ -164,23 +163,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   console::FakeStreams streams;
   Load(fetches, streams);
-  console::Channel channel(streams);
-  console::IoStatus status = console::kIoOk;
-  try {
-    quiz::RunQuiz(channel);
-    channel.Close();
-  } catch (const console::IoFailure& failure) {
-    status = failure.status();
-    Expect(channel.ReportFailure(failure) == status, "exit status");
+  const int status = quiz::RunProgram(streams);
+  Expect(status == expected.status, "status " + std::to_string(status) +
+                                        ", expected " +
+                                        std::to_string(expected.status));
+  if (status == console::kIoOk) {
+    Expect(streams.error().empty(),
+           "wrote to standard error without a failure");
+  } else {
     Expect(streams.error().starts_with("Runtime error " +
                                        std::to_string(status) + " at $"),
            "report " + Escaped(streams.error()));
   }
-  Expect(status == expected.status, "status " + std::to_string(status) +
-                                        ", expected " +
-                                        std::to_string(expected.status));
-  Expect(status != console::kIoOk || streams.error().empty(),
-         "wrote to standard error without a failure");
   CheckDialogue(streams.output(), expected);
   return 0;
 }

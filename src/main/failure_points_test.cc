@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "console/channel.h"
 #include "console/fake_streams.h"
-#include "console/io_failure.h"
 #include "console/io_status.h"
-#include "quiz/quiz.h"
+#include "main/program.h"
 
 namespace quiz {
 namespace {
@@ -47,20 +45,26 @@ struct Ending {
   std::string operation;  // the operation that failed, if any
 };
 
-// The process entry's path: the quiz, then the normal end or the report.
+// The operation that a runtime error report names: its second line is
+// "  $" and 16 digits, two spaces, the operation, " at " and the place.
+std::string OperationIn(const std::string& report) {
+  const std::string line_start = "\r\n  $";
+  const std::size_t line = report.find(line_start);
+  if (line == std::string::npos) return "";
+  const std::size_t start = line + line_start.size() + 16 + 2;
+  const std::size_t end = report.find(" at ", start);
+  if (end == std::string::npos) return "";
+  return report.substr(start, end - start);
+}
+
 Ending RunToTheEnd(FakeStreams& streams) {
-  console::Channel channel(streams);
-  try {
-    RunQuiz(channel);
-    channel.Close();
-  } catch (const console::IoFailure& failure) {
-    Ending ending;
-    ending.calls = streams.calls().size();
-    ending.operation = failure.operation();
-    ending.exit_status = channel.ReportFailure(failure);
-    return ending;
-  }
-  return {EXIT_SUCCESS, streams.calls().size(), ""};
+  Ending ending;
+  ending.exit_status = RunProgram(streams);
+  const std::vector<Call>& calls = streams.calls();
+  ending.calls = static_cast<std::size_t>(
+      std::find(calls.begin(), calls.end(), Call::kWriteError) - calls.begin());
+  ending.operation = OperationIn(streams.error());
+  return ending;
 }
 
 // The report names the status and a place in the driver, on lines that end
