@@ -11,7 +11,6 @@
 namespace console {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfInputMark = '\x1a';
 constexpr std::string_view kLineEnd = "\r\n";

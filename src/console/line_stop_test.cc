@@ -82,7 +82,7 @@ TEST_P(LineStopTest, FindsEveryStopAtEveryPositionAndAlignment) {
         std::string buffer =
             std::string(offset, '\n') + text.substr(0, length) + "\r\n\x1a";
         const std::string_view line =
-            std::string_view(buffer).substr(offset, length);
+            std::string_view{buffer}.substr(offset, length);
         ASSERT_EQ(GetParam().find(line), length)
             << "no stop, length " << length << ", offset " << offset;
         for (std::size_t position = 0; position < length; ++position) {
@@ -113,7 +113,7 @@ TEST(FindLineStop, FindsTheFirstStop) {
   }
 }
 
-TEST(FindLineStop, EveryX86_64BuildHasTheSse2Search) {
+TEST(LineStopSearches, IncludeTheSse2SearchOnX64) {
   std::vector<std::string_view> names;
   for (const LineStopSearch& search : LineStopSearches()) {
     names.push_back(search.name);
