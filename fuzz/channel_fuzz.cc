@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/channel.h"
-#include "console/fake_streams.h"
+#include "console_testing/fake_streams.h"
 #include "console/io_failure.h"
 #include "fetch_script.h"
 #include "line_model.h"
@@ -91,7 +91,7 @@ class Comparison {
   }
 
  private:
-  console::FakeStreams streams_;
+  console_testing::FakeStreams streams_;
   LineModel model_;
   console::Channel channel_;
   int reads_ = 0;

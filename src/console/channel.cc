@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/line_end.h"
 #include "console/number_format.h"
 
 namespace console {
@@ -13,7 +14,6 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfInputMark = '\x1a';
-constexpr std::string_view kLineEnd = "\r\n";
 
 // Index of the first CR, LF or byte 26, or bytes.size() if there is none.
 std::size_t FindLineStop(std::string_view bytes) {
