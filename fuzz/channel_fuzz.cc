@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "console/channel.h"
-#include "console_testing/fake_streams.h"
 #include "console/io_failure.h"
+#include "console_testing/fake_streams.h"
 #include "fetch_script.h"
 #include "line_model.h"
 

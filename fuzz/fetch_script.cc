@@ -47,7 +47,8 @@ std::vector<Fetch> ParseFetches(std::string_view data) {
   return fetches;
 }
 
-void Load(const std::vector<Fetch>& fetches, console_testing::FakeStreams& streams) {
+void Load(const std::vector<Fetch>& fetches,
+          console_testing::FakeStreams& streams) {
   for (const Fetch& fetch : fetches) {
     switch (fetch.kind) {
       case Fetch::Kind::kBytes: streams.Input(fetch.bytes); break;

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/io_status.h"
 #include "console_testing/fake_streams.h"
 #include "console_testing/runtime_error_report.h"
-#include "console/io_status.h"
 #include "fetch_script.h"
 #include "line_model.h"
 #include "main/program.h"

@@ -115,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, IgnoresItsArguments) {
-  const Result result = RunQuizProcess({.input = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n",
-                                 .arguments = {"--help", "-v", "answers.txt"}});
+  const Result result =
+      RunQuizProcess({.input = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n",
+                      .arguments = {"--help", "-v", "answers.txt"}});
   EXPECT_EQ(result.output,
             ExpectedDialogue(AllQuestions(RightAt(1)), Report(30, "100.00")));
   EXPECT_EQ(result.exit_status, 0);

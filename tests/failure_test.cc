@@ -89,12 +89,11 @@ int PosixError(int error) { return TargetIsWindows() ? 0 : error; }
 
 INSTANTIATE_TEST_SUITE_P(
     Quiz, InputFailureTest,
-    testing::Values(InputFailureCase{"Directory", Input::kDirectory,
-                                     PosixError(EISDIR)},
-                    InputFailureCase{"Closed", Input::kClosed,
-                                     PosixError(EBADF)},
-                    InputFailureCase{"OpenedWriteOnly", Input::kWriteOnly,
-                                     PosixError(EBADF)}),
+    testing::Values(
+        InputFailureCase{"Directory", Input::kDirectory, PosixError(EISDIR)},
+        InputFailureCase{"Closed", Input::kClosed, PosixError(EBADF)},
+        InputFailureCase{"OpenedWriteOnly", Input::kWriteOnly,
+                         PosixError(EBADF)}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, SameFailureGivesTheSameReport) {

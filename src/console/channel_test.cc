@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console_testing/fake_streams.h"
 #include "console/io_failure.h"
+#include "console_testing/fake_streams.h"
 
 namespace console {
 namespace {

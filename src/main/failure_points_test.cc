@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "console/io_status.h"
 #include "console_testing/fake_streams.h"
 #include "console_testing/report_matcher.h"
 #include "console_testing/runtime_error_report.h"
-#include "console/io_status.h"
 #include "main/program.h"
 
 namespace quiz {
 namespace {
 
-using console_testing::FakeStreams;
 using console::IoStatus;
+using console_testing::FakeStreams;
 using Call = FakeStreams::Call;
 
 struct ScriptedRun {

@@ -21,8 +21,7 @@ using Call = FakeStreams::Call;
 const std::string kQuestion1 = "Question 1: What is pascal (1B)\r\n";
 const std::string kQuestion5 = "Question 5: What is \"MOD\"\r\n";
 const std::string kQuestion6 = "Question 6: What is a aray like (4C)\r\n";
-const std::string kGiveUp =
-    "You got the answer wrong 0 points is rewarded\r\n";
+const std::string kGiveUp = "You got the answer wrong 0 points is rewarded\r\n";
 const std::string kGiveUpQuestion5 =
     "You got the answer wrong 0 points is rewarded(2A)\r\n";
 const std::string kEmptyLine = "\r\n";
@@ -93,9 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Driver, GivesUpAfterTheThirdWrongAnswerAndGoesOn) {
-  const auto streams = RunOver({"C\n", "D\n", "A\n", "C\n", "A\n", "C\n",
-                                "D\n", "B\n", "D\n", "B\n", "A\n", "D\n",
-                                "\n"});
+  const auto streams = RunOver({"C\n", "D\n", "A\n", "C\n", "A\n", "C\n", "D\n",
+                                "B\n", "D\n", "B\n", "A\n", "D\n", "\n"});
   const std::vector<std::string>& writes = streams->writes();
   EXPECT_EQ(CountOf(writes, kQuestion5), 3u);
   EXPECT_EQ(CountOf(writes, kGiveUp), 0u);
@@ -105,10 +103,10 @@ TEST(Driver, GivesUpAfterTheThirdWrongAnswerAndGoesOn) {
   // The three empty lines after the last answer, the give-up line and one
   // empty line, then question 6.
   ASSERT_GE(give_up - writes.begin(), 3);
-  EXPECT_EQ(std::vector<std::string>(give_up - 3, give_up + 3),
-            (std::vector<std::string>{kEmptyLine, kEmptyLine, kEmptyLine,
-                                      kGiveUpQuestion5, kEmptyLine,
-                                      kQuestion6}));
+  EXPECT_EQ(
+      std::vector<std::string>(give_up - 3, give_up + 3),
+      (std::vector<std::string>{kEmptyLine, kEmptyLine, kEmptyLine,
+                                kGiveUpQuestion5, kEmptyLine, kQuestion6}));
   EXPECT_EQ(writes.back(), ReportLine(27, "90.00"));
 }
 

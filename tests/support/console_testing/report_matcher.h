@@ -12,9 +12,10 @@ namespace console_testing {
 
 // Succeeds when `report` is a whole runtime error report for `status` whose
 // first location line names `operation` at a place in `file`.
-inline testing::AssertionResult IsRuntimeErrorReport(
-    std::string_view report, int status, std::string_view operation,
-    std::string_view file) {
+inline testing::AssertionResult IsRuntimeErrorReport(std::string_view report,
+                                                     int status,
+                                                     std::string_view operation,
+                                                     std::string_view file) {
   const auto parts = ParseRuntimeErrorReport(report);
   if (!parts) {
     return testing::AssertionFailure()

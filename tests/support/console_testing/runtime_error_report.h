@@ -15,7 +15,8 @@ namespace console_testing {
 //   one or more lines that begin with "  $"
 //   an empty line
 // and the first of the "  $" lines reads
-//   "  $<the same digits>  <operation> at <file>:<line>:<column> in <function>".
+//   "  $<the same digits>  <operation> at <file>:<line>:<column> in
+//   <function>".
 struct RuntimeErrorReport {
   std::string status;     // as written, in decimal
   std::string code;       // the 16 digits
@@ -40,7 +41,9 @@ inline std::optional<RuntimeErrorReport> ParseRuntimeErrorReport(
   if (lines.size() < 3 || !lines.back().empty()) return std::nullopt;
 
   const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  const auto is_hex = [&](char c) { return is_digit(c) || (c >= 'A' && c <= 'F'); };
+  const auto is_hex = [&](char c) {
+    return is_digit(c) || (c >= 'A' && c <= 'F');
+  };
   RuntimeErrorReport parts;
   std::string_view header = lines.front();
   if (!header.starts_with("Runtime error ")) return std::nullopt;
