@@ -77,6 +77,8 @@ bool TargetIsWindows() {
 }
 
 bool RunsHere(RunsOn systems) {
+  // Fixed for each build of the tests, so always true in the native one.
+  // cppcheck-suppress knownConditionTrueFalse
   return systems == RunsOn::kEverySystem || !TargetIsWindows();
 }
 

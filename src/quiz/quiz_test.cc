@@ -99,10 +99,10 @@ TEST(Driver, GivesUpAfterTheThirdWrongAnswerAndGoesOn) {
   EXPECT_EQ(CountOf(writes, kGiveUp), 0u);
   const auto give_up =
       std::find(writes.begin(), writes.end(), kGiveUpQuestion5);
-  ASSERT_NE(give_up, writes.end());
   // The three empty lines after the last answer, the give-up line and one
   // empty line, then question 6.
   ASSERT_GE(give_up - writes.begin(), 3);
+  ASSERT_GE(writes.end() - give_up, 3);
   EXPECT_EQ(
       std::vector<std::string>(give_up - 3, give_up + 3),
       (std::vector<std::string>{kEmptyLine, kEmptyLine, kEmptyLine,
