@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "console/channel.h"
-#include "console/fake_streams.h"
 #include "console/io_failure.h"
 #include "console/line_stop.h"
+#include "console_testing/fake_streams.h"
 #include "fetch_script.h"
 #include "line_model.h"
 
@@ -126,7 +126,7 @@ class Comparison {
   }
 
  private:
-  console::FakeStreams streams_;
+  console_testing::FakeStreams streams_;
   LineModel model_;
   console::Channel channel_;
   int reads_ = 0;

@@ -47,12 +47,13 @@ std::vector<Fetch> ParseFetches(std::string_view data) {
   return fetches;
 }
 
-void Load(const std::vector<Fetch>& fetches, console::FakeStreams& streams) {
+void Load(const std::vector<Fetch>& fetches,
+          console_testing::FakeStreams& streams) {
   for (const Fetch& fetch : fetches) {
     switch (fetch.kind) {
       case Fetch::Kind::kBytes: streams.Input(fetch.bytes); break;
       case Fetch::Kind::kEndOfInput: streams.EndOfInput(); break;
-      case Fetch::Kind::kFailure: streams.FetchFailure(fetch.status); break;
+      case Fetch::Kind::kFailure: streams.InputError(fetch.status); break;
     }
   }
 }

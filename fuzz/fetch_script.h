@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fake_streams.h"
 #include "console/io_status.h"
+#include "console_testing/fake_streams.h"
 
 namespace quiz_fuzz {
 
@@ -27,7 +27,8 @@ struct Fetch {
 std::vector<Fetch> ParseFetches(std::string_view data);
 
 // Gives the fetches to the fake, one fetch each.
-void Load(const std::vector<Fetch>& fetches, console::FakeStreams& streams);
+void Load(const std::vector<Fetch>& fetches,
+          console_testing::FakeStreams& streams);
 
 // Reports a broken promise and crashes, so that the fuzzer keeps the input.
 [[noreturn]] void Fail(const std::string& what);

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fake_streams.h"
 #include "console/io_status.h"
+#include "console_testing/fake_streams.h"
+#include "console_testing/runtime_error_report.h"
 #include "fetch_script.h"
 #include "line_model.h"
 #include "main/program.h"
@@ -161,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       ParseFetches(std::string_view(reinterpret_cast<const char*>(data), size));
   const Expected expected = Foresee(fetches);
 
-  console::FakeStreams streams;
+  console_testing::FakeStreams streams;
   Load(fetches, streams);
   const int status = quiz::RunProgram(streams);
   Expect(status == expected.status, "status " + std::to_string(status) +
@@ -171,8 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     Expect(streams.error().empty(),
            "wrote to standard error without a failure");
   } else {
-    Expect(streams.error().starts_with("Runtime error " +
-                                       std::to_string(status) + " at $"),
+    const auto report =
+        console_testing::ParseRuntimeErrorReport(streams.error());
+    Expect(report && report->status == std::to_string(status),
            "report " + Escaped(streams.error()));
   }
   CheckDialogue(streams.output(), expected);

@@ -24,6 +24,7 @@ struct DialogueCase {
   std::string input;
   Outcomes outcomes;
   std::string report_line;
+  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const DialogueCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -34,7 +35,8 @@ class DialogueTest : public testing::TestWithParam<DialogueCase> {};
 
 TEST_P(DialogueTest, WritesTheWholeDialogue) {
   const DialogueCase& dialogue = GetParam();
-  const Result result = RunQuiz({.input = dialogue.input});
+  if (!RunsHere(dialogue.systems)) GTEST_SKIP() << "not for this system";
+  const Result result = RunQuizProcess({.input = dialogue.input});
   EXPECT_EQ(result.output,
             ExpectedDialogue(dialogue.outcomes, dialogue.report_line));
   EXPECT_EQ(result.error, "");
@@ -113,15 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, IgnoresItsArguments) {
-  const Result result = RunQuiz({.input = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n",
-                                 .arguments = {"--help", "-v", "answers.txt"}});
+  const Result result =
+      RunQuizProcess({.input = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n",
+                      .arguments = {"--help", "-v", "answers.txt"}});
   EXPECT_EQ(result.output,
             ExpectedDialogue(AllQuestions(RightAt(1)), Report(30, "100.00")));
   EXPECT_EQ(result.exit_status, 0);
 }
 
 TEST(Quiz, OpensWithTheRulesThenQuestionOne) {
-  const Result result = RunQuiz({});
+  const Result result = RunQuizProcess({});
   const std::string opening =
       "You have 10 questions to answer and there is a total of 30 possible "
       "points\r\n\r\n"
@@ -135,7 +138,7 @@ TEST(Quiz, OpensWithTheRulesThenQuestionOne) {
 }
 
 TEST(Quiz, TrailingSpacesAreWritten) {
-  const std::string output = RunQuiz({}).output;
+  const std::string output = RunQuizProcess({}).output;
   EXPECT_NE(output.find("\r\nC: A function that rounds numbers up \r\n"),
             std::string::npos);
   EXPECT_NE(output.find("\r\nQuestion 10: What is recursion (4D) \r\n"),

@@ -9,25 +9,27 @@
 #include <unistd.h>
 
 #include <ostream>
-#include <regex>
 #include <string>
 
+#include "console_testing/report_matcher.h"
 #include "expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
 
-// "Runtime error N at $" and 16 hex digits, location lines, an empty line.
-void ExpectReport(const std::string& error, int status) {
-  const std::regex form("Runtime error " + std::to_string(status) +
-                        " at \\$[0-9A-F]{16}\r\n(  \\$[^\r\n]+\r\n)+\r\n");
-  EXPECT_TRUE(std::regex_match(error, form)) << error;
+// The report names the status and, as the place that failed, the driver.
+testing::AssertionResult IsReportFromTheDriver(const std::string& error,
+                                               int status,
+                                               const std::string& operation) {
+  return console_testing::IsRuntimeErrorReport(error, status, operation,
+                                               "src/quiz/quiz.cc");
 }
 
 struct OutputFailureCase {
   const char* name;
   Output output;
+  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const OutputFailureCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -37,15 +39,13 @@ struct OutputFailureCase {
 class OutputFailureTest : public testing::TestWithParam<OutputFailureCase> {};
 
 TEST_P(OutputFailureTest, EndsWithStatus101) {
+  if (!RunsHere(GetParam().systems)) GTEST_SKIP() << "not for this system";
   const Result result =
-      RunQuiz({.input = "C\n", .output_kind = GetParam().output});
+      RunQuizProcess({.input = "C\n", .output_kind = GetParam().output});
   EXPECT_EQ(result.signal, 0) << "killed by a signal";
   EXPECT_EQ(result.exit_status, 101);
-  ExpectReport(result.error, 101);
   // The very first line failed; that is where the report points.
-  EXPECT_NE(result.error.find("  end line at src/quiz/quiz.cc:"),
-            std::string::npos)
-      << result.error;
+  EXPECT_TRUE(IsReportFromTheDriver(result.error, 101, "end line"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +61,7 @@ struct InputFailureCase {
   const char* name;
   Input input;
   int status;  // the system's error number; 0 where it varies by system
+  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const InputFailureCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -70,45 +71,36 @@ struct InputFailureCase {
 class InputFailureTest : public testing::TestWithParam<InputFailureCase> {};
 
 TEST_P(InputFailureTest, EndsWithTheSystemErrorAfterQuestionOne) {
-  const Result result = RunQuiz({.input_kind = GetParam().input});
+  if (!RunsHere(GetParam().systems)) GTEST_SKIP() << "not for this system";
+  const Result result = RunQuizProcess({.input_kind = GetParam().input});
   if (GetParam().status != 0) {
     EXPECT_EQ(result.exit_status, GetParam().status);
   } else {
     EXPECT_GT(result.exit_status, 0);
   }
-  ExpectReport(result.error, result.exit_status);
-  EXPECT_NE(result.error.find("  read line at src/quiz/quiz.cc:"),
-            std::string::npos)
-      << result.error;
+  EXPECT_TRUE(
+      IsReportFromTheDriver(result.error, result.exit_status, "read line"));
   // Everything up to the first read, and not a byte after it.
   EXPECT_EQ(result.output, Opening() + QuestionLines(1));
 }
 
-#ifdef QUIZ_TARGET_WINDOWS
 // Windows' own error codes here differ between Windows versions and Wine.
-constexpr int kDirectoryError = 0;
-constexpr int kClosedError = 0;
-constexpr int kWriteOnlyError = 0;
-#else
-constexpr int kDirectoryError = EISDIR;
-constexpr int kClosedError = EBADF;
-constexpr int kWriteOnlyError = EBADF;
-#endif
+int PosixError(int error) { return TargetIsWindows() ? 0 : error; }
 
 INSTANTIATE_TEST_SUITE_P(
     Quiz, InputFailureTest,
-    testing::Values(InputFailureCase{"Directory", Input::kDirectory,
-                                     kDirectoryError},
-                    InputFailureCase{"Closed", Input::kClosed, kClosedError},
-                    InputFailureCase{"OpenedWriteOnly", Input::kWriteOnly,
-                                     kWriteOnlyError}),
+    testing::Values(
+        InputFailureCase{"Directory", Input::kDirectory, PosixError(EISDIR)},
+        InputFailureCase{"Closed", Input::kClosed, PosixError(EBADF)},
+        InputFailureCase{"OpenedWriteOnly", Input::kWriteOnly,
+                         PosixError(EBADF)}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, SameFailureGivesTheSameReport) {
-  const Result first = RunQuiz({.input_kind = Input::kDirectory});
-  const Result second = RunQuiz({.input_kind = Input::kDirectory});
+  const Result first = RunQuizProcess({.input_kind = Input::kDirectory});
+  const Result second = RunQuizProcess({.input_kind = Input::kDirectory});
   EXPECT_EQ(first.error, second.error);
-  const Result other = RunQuiz({.output_kind = Output::kFullDisk});
+  const Result other = RunQuizProcess({.output_kind = Output::kFullDisk});
   EXPECT_NE(first.error.substr(first.error.find('$')),
             other.error.substr(other.error.find('$')))
       << "two different places got the same location";
@@ -128,23 +120,23 @@ bool ReadUntil(int fd, std::string& seen, const std::string& text) {
 }
 
 TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
-  const Child child = StartQuiz({});
+  Child child = StartQuizProcess({});
 
   // The reader takes question 1, then goes away before the answer.
   std::string seen;
-  EXPECT_TRUE(ReadUntil(child.output, seen, "D: Mainframe\r\n"));
-  ::close(child.output);
-  EXPECT_EQ(::write(child.input, "C\n", 2), 2);
-  ::close(child.input);
+  EXPECT_TRUE(ReadUntil(child.output.get(), seen, "D: Mainframe\r\n"));
+  child.output.Close();
+  EXPECT_EQ(::write(child.input.get(), "C\n", 2), 2);
+  child.input.Close();
 
   std::string report;
-  ReadUntil(child.error, report, "\r\n\r\n");
-  ::close(child.error);
+  ReadUntil(child.error.get(), report, "\r\n\r\n");
+  child.error.Close();
   Result result;
   WaitForExit(child, result);
   EXPECT_EQ(result.signal, 0) << "killed by a signal";
   EXPECT_EQ(result.exit_status, 101);
-  ExpectReport(report, 101);
+  EXPECT_TRUE(IsReportFromTheDriver(report, 101, "end line"));
   EXPECT_EQ(seen, Opening() + QuestionLines(1));
 }
 

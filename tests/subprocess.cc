@@ -13,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // POSIX leaves declaring it to the program.
@@ -26,42 +27,39 @@ void Check(bool ok, const char* what) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
+// A pipe whose ends close with it, unless they are moved out first.
 struct Pipe {
-  int read_end = -1;
-  int write_end = -1;
+  OwnedFd read_end;
+  OwnedFd write_end;
   Pipe() {
     int fds[2];
     Check(::pipe2(fds, O_CLOEXEC) == 0, "pipe");
-    read_end = fds[0];
-    write_end = fds[1];
+    read_end = OwnedFd(fds[0]);
+    write_end = OwnedFd(fds[1]);
   }
 };
 
-void CloseIfOpen(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 // Writes what the child can take of the rest of `input`; closes the pipe
 // once all of it is written or the child has stopped reading.
-void Feed(int& fd, const std::string& input, std::size_t& written) {
-  const ssize_t n = ::write(fd, input.data() + written, input.size() - written);
+void Feed(OwnedFd& fd, const std::string& input, std::size_t& written) {
+  const ssize_t n =
+      ::write(fd.get(), input.data() + written, input.size() - written);
   if (n > 0) written += static_cast<std::size_t>(n);
   if (n < 0 && errno != EAGAIN) written = input.size();  // reader gone
-  if (written == input.size()) CloseIfOpen(fd);
+  if (written == input.size()) fd.Close();
 }
 
 // Appends what the non-blocking pipe holds now to `text`; closes the pipe
 // at its end.
-void Drain(int& fd, std::string& text) {
+void Drain(OwnedFd& fd, std::string& text) {
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n > 0) {
       text.append(buffer, static_cast<std::size_t>(n));
       continue;
     }
-    if (n == 0 || errno != EAGAIN) CloseIfOpen(fd);
+    if (n == 0 || errno != EAGAIN) fd.Close();
     return;
   }
 }
@@ -70,7 +68,50 @@ void Drain(int& fd, std::string& text) {
 
 const char* QuizPath() { return QUIZ_PATH; }
 
-Child StartQuiz(const Run& run) {
+bool TargetIsWindows() {
+#ifdef QUIZ_TARGET_WINDOWS
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool RunsHere(RunsOn systems) {
+  // Fixed for each build of the tests, so always true in the native one.
+  // cppcheck-suppress knownConditionTrueFalse
+  return systems == RunsOn::kEverySystem || !TargetIsWindows();
+}
+
+OwnedFd::OwnedFd(OwnedFd&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)) {}
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+void OwnedFd::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+Child::Child(Child&& other) noexcept
+    : pid(std::exchange(other.pid, -1)),
+      input(std::move(other.input)),
+      output(std::move(other.output)),
+      error(std::move(other.error)) {}
+
+Child::~Child() {
+  if (pid > 0) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+}
+
+Child StartQuizProcess(const Run& run) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
 
@@ -79,7 +120,8 @@ Child StartQuiz(const Run& run) {
   Pipe error;
   switch (run.input_kind) {
     case Input::kPipe:
-      posix_spawn_file_actions_adddup2(&actions, input.read_end, STDIN_FILENO);
+      posix_spawn_file_actions_adddup2(&actions, input.read_end.get(),
+                                       STDIN_FILENO);
       break;
     case Input::kDirectory:
       posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/",
@@ -96,7 +138,7 @@ Child StartQuiz(const Run& run) {
   switch (run.output_kind) {
     case Output::kPipe:
     case Output::kPipeWithoutReader:
-      posix_spawn_file_actions_adddup2(&actions, output.write_end,
+      posix_spawn_file_actions_adddup2(&actions, output.write_end.get(),
                                        STDOUT_FILENO);
       break;
     case Output::kFullDisk:
@@ -111,7 +153,8 @@ Child StartQuiz(const Run& run) {
                                        O_RDONLY, 0);
       break;
   }
-  posix_spawn_file_actions_adddup2(&actions, error.write_end, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, error.write_end.get(),
+                                   STDERR_FILENO);
 
   // The child starts with SIGPIPE at its default, as from a shell.
   posix_spawnattr_t attributes;
@@ -133,26 +176,27 @@ Child StartQuiz(const Run& run) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  if (run.output_kind == Output::kPipeWithoutReader)
-    CloseIfOpen(output.read_end);
+  if (run.output_kind == Output::kPipeWithoutReader) output.read_end.Close();
 
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, argv.front(), &actions, &attributes,
                                   argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  CloseIfOpen(input.read_end);
-  CloseIfOpen(output.write_end);
-  CloseIfOpen(error.write_end);
   if (spawned != 0) {
     errno = spawned;
     Check(false, "posix_spawn");
   }
-  if (run.input_kind != Input::kPipe) CloseIfOpen(input.write_end);
+  if (run.input_kind != Input::kPipe) input.write_end.Close();
 
   // Our own writes to a program that has stopped reading must not kill us.
   signal(SIGPIPE, SIG_IGN);
-  return {pid, input.write_end, output.read_end, error.read_end};
+  Child child;
+  child.pid = pid;
+  child.input = std::move(input.write_end);
+  child.output = std::move(output.read_end);
+  child.error = std::move(error.read_end);
+  return child;
 }
 
 namespace {
@@ -166,32 +210,34 @@ void Record(int status, Result& result) {
 }
 
 // True once the child has ended; its status is then in `result`.
-bool Exited(const Child& child, Result& result) {
+bool Exited(Child& child, Result& result) {
   int status = 0;
   pid_t ended = -1;
   while ((ended = ::waitpid(child.pid, &status, WNOHANG)) < 0) {
     Check(errno == EINTR, "waitpid");
   }
   if (ended == 0) return false;
+  child.pid = -1;
   Record(status, result);
   return true;
 }
 
 }  // namespace
 
-void WaitForExit(const Child& child, Result& result) {
+void WaitForExit(Child& child, Result& result) {
   int status = 0;
   while (::waitpid(child.pid, &status, 0) < 0) Check(errno == EINTR, "waitpid");
+  child.pid = -1;
   Record(status, result);
 }
 
-Result RunQuiz(const Run& run) {
-  Child child = StartQuiz(run);
+Result RunQuizProcess(const Run& run) {
+  Child child = StartQuizProcess(run);
   Result result;
   std::size_t written = 0;
-  if (run.input.empty()) CloseIfOpen(child.input);
-  for (const int fd : {child.input, child.output, child.error}) {
-    if (fd >= 0) ::fcntl(fd, F_SETFL, O_NONBLOCK);
+  if (run.input.empty()) child.input.Close();
+  for (const OwnedFd* fd : {&child.input, &child.output, &child.error}) {
+    if (fd->is_open()) ::fcntl(fd->get(), F_SETFL, O_NONBLOCK);
   }
 
   // Helpers of a launcher such as wine may keep the pipes open after the
@@ -203,9 +249,9 @@ Result RunQuiz(const Run& run) {
       ::kill(child.pid, SIGKILL);
       continue;
     }
-    std::array<pollfd, 3> polls = {{{child.input, POLLOUT, 0},
-                                    {child.output, POLLIN, 0},
-                                    {child.error, POLLIN, 0}}};
+    std::array<pollfd, 3> polls = {{{child.input.get(), POLLOUT, 0},
+                                    {child.output.get(), POLLIN, 0},
+                                    {child.error.get(), POLLIN, 0}}};
     if (::poll(polls.data(), polls.size(), 20) < 0) {
       Check(errno == EINTR, "poll");
       continue;
@@ -214,11 +260,8 @@ Result RunQuiz(const Run& run) {
     if (polls[1].revents != 0) Drain(child.output, result.output);
     if (polls[2].revents != 0) Drain(child.error, result.error);
   }
-  if (child.output >= 0) Drain(child.output, result.output);
-  if (child.error >= 0) Drain(child.error, result.error);
-  CloseIfOpen(child.input);
-  CloseIfOpen(child.output);
-  CloseIfOpen(child.error);
+  if (child.output.is_open()) Drain(child.output, result.output);
+  if (child.error.is_open()) Drain(child.error, result.error);
   return result;
 }
 

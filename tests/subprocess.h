@@ -28,23 +28,56 @@ struct Result {
 // program is started through that launcher (such as wine).
 const char* QuizPath();
 
-// A started program: our ends of its pipes (-1 where there is no pipe).
+// The systems a test case is for. Each case says so beside itself; a case
+// that is not for the program under test is skipped, visibly.
+enum class RunsOn { kEverySystem, kPosixOnly };
+
+// Whether the program under test is the Windows build (run under Wine).
+bool TargetIsWindows();
+bool RunsHere(RunsOn systems);
+
+// A file descriptor, closed when its owner goes.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  OwnedFd(OwnedFd&& other) noexcept;
+  OwnedFd& operator=(OwnedFd&& other) noexcept;
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  ~OwnedFd() { Close(); }
+
+  int get() const { return fd_; }
+  bool is_open() const { return fd_ >= 0; }
+  void Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// A started program and our ends of its pipes (closed where there is no
+// pipe). A child that has not been waited for is killed when it goes.
 struct Child {
-  int pid = -1;
-  int input = -1;
-  int output = -1;
-  int error = -1;
+  Child() = default;
+  Child(Child&& other) noexcept;
+  Child& operator=(Child&&) = delete;
+  ~Child();
+
+  int pid = -1;  // -1 once it has been waited for
+  OwnedFd input;
+  OwnedFd output;
+  OwnedFd error;
 };
 
 // Starts the program with its streams connected as `run` says, with SIGPIPE
 // at its default action as from a shell. run.input is not written.
-Child StartQuiz(const Run& run);
+Child StartQuizProcess(const Run& run);
 
 // Waits for the child to end; fills exit_status and signal.
-void WaitForExit(const Child& child, Result& result);
+void WaitForExit(Child& child, Result& result);
 
 // Runs the program to its end, feeding and draining its pipes concurrently.
-Result RunQuiz(const Run& run);
+Result RunQuizProcess(const Run& run);
 
 }  // namespace quiz_test
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/line_end.h"
 #include "console/line_stop.h"
 #include "console/number_format.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfInputMark = '\x1a';
-constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
 

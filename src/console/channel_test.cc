@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "console/fake_streams.h"
 #include "console/io_failure.h"
+#include "console_testing/fake_streams.h"
 
 namespace console {
 namespace {
 
+using console_testing::FakeStreams;
 using namespace std::string_literals;
 
 // Reads `count` answers the way the quiz does: read line, then finish line.
@@ -290,7 +291,7 @@ TEST(ChannelFailure, WriteFailingWhenTheBufferFillsEndsThatWrite) {
 TEST(ChannelFailure, FailedFetchEndsWithItsStatus) {
   for (const bool read_first : {true, false}) {
     FakeStreams streams;
-    streams.Input("par").FetchFailure(21);
+    streams.Input("par").InputError(21);
     Channel channel(streams);
     const IoFailure failure = ExpectFailure([&] {
       if (read_first) channel.ReadLine();
@@ -303,7 +304,7 @@ TEST(ChannelFailure, FailedFetchEndsWithItsStatus) {
 
 TEST(ChannelFailure, ReportGoesToStandardErrorAndBufferedOutputIsDelivered) {
   FakeStreams streams;
-  streams.FetchFailure(9);
+  streams.InputError(9);
   Channel channel(streams);
   channel.WriteText("pending");
   const IoFailure failure = ExpectFailure([&] { channel.ReadLine(); });
@@ -314,7 +315,7 @@ TEST(ChannelFailure, ReportGoesToStandardErrorAndBufferedOutputIsDelivered) {
 
 TEST(ChannelFailure, ReportingIgnoresAFailingLastWrite) {
   FakeStreams streams;
-  streams.FetchFailure(5).FailWritesFrom(0);
+  streams.InputError(5).FailWritesFrom(0);
   Channel channel(streams);
   channel.WriteText("pending");
   const IoFailure failure = ExpectFailure([&] { channel.ReadLine(); });

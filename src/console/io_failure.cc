@@ -4,12 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_end.h"
 #include "console/number_format.h"
 
 namespace console {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 // 64-bit FNV-1a: simple, and the same on every platform.
 class Fnv1a {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <source_location>
 #include <string>
+
+#include "console_testing/report_matcher.h"
 
 namespace console {
 namespace {
@@ -17,18 +18,8 @@ std::source_location Here(
 TEST(RuntimeErrorReport, HasTheReportForm) {
   const IoFailure failure(101, "end line", Here());
   const std::string report = FormatRuntimeErrorReport(failure);
-  const std::regex form(
-      "Runtime error 101 at \\$([0-9A-F]{16})\r\n"
-      "(  \\$[^\r\n]*\r\n)+"
-      "\r\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(report, match, form)) << report;
-
-  // The first location line names the same place, and says what failed where.
-  const std::string second_line = report.substr(report.find("\r\n") + 2);
-  EXPECT_EQ(second_line.rfind("  $" + match[1].str() + "  end line at ", 0), 0u)
-      << second_line;
-  EXPECT_NE(second_line.find("io_failure_test.cc:"), std::string::npos);
+  EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
+      report, 101, "end line", "src/console/io_failure_test.cc"));
 }
 
 TEST(RuntimeErrorReport, NamesFileRelativeToTheProject) {
@@ -48,9 +39,8 @@ TEST(RuntimeErrorReport, WritesTheStatusInDecimal) {
   for (const IoStatus status : {IoStatus{5}, IoStatus{101}, IoStatus{65535}}) {
     const std::string report =
         FormatRuntimeErrorReport(IoFailure(status, "read line", Here()));
-    EXPECT_EQ(
-        report.rfind("Runtime error " + std::to_string(status) + " at $", 0),
-        0u);
+    EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
+        report, status, "read line", "src/console/io_failure_test.cc"));
   }
 }
 

@@ -9,19 +9,20 @@
 #include <cstddef>
 #include <cstdlib>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "console/fake_streams.h"
 #include "console/io_status.h"
+#include "console_testing/fake_streams.h"
+#include "console_testing/report_matcher.h"
+#include "console_testing/runtime_error_report.h"
 #include "main/program.h"
 
 namespace quiz {
 namespace {
 
-using console::FakeStreams;
 using console::IoStatus;
+using console_testing::FakeStreams;
 using Call = FakeStreams::Call;
 
 struct ScriptedRun {
@@ -45,41 +46,23 @@ struct Ending {
   std::string operation;  // the operation that failed, if any
 };
 
-// The operation that a runtime error report names: its second line is
-// "  $" and 16 digits, two spaces, the operation, " at " and the place.
-std::string OperationIn(const std::string& report) {
-  const std::string line_start = "\r\n  $";
-  const std::size_t line = report.find(line_start);
-  if (line == std::string::npos) return "";
-  const std::size_t start = line + line_start.size() + 16 + 2;
-  const std::size_t end = report.find(" at ", start);
-  if (end == std::string::npos) return "";
-  return report.substr(start, end - start);
-}
-
 Ending RunToTheEnd(FakeStreams& streams) {
   Ending ending;
   ending.exit_status = RunProgram(streams);
   const std::vector<Call>& calls = streams.calls();
   ending.calls = static_cast<std::size_t>(
       std::find(calls.begin(), calls.end(), Call::kWriteError) - calls.begin());
-  ending.operation = OperationIn(streams.error());
+  const auto report = console_testing::ParseRuntimeErrorReport(streams.error());
+  if (report) ending.operation = report->operation;
   return ending;
 }
 
-// The report names the status and a place in the driver, on lines that end
-// with CR LF, and closes with an empty line.
-void ExpectReport(const std::string& report, int status,
-                  const std::string& operation) {
-  const std::regex form("Runtime error " + std::to_string(status) +
-                        " at \\$([0-9A-F]{16})\r\n"
-                        "(  \\$[^\r\n]+\r\n)+"
-                        "\r\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(report, match, form)) << report;
-  const std::string location =
-      "\r\n  $" + match[1].str() + "  " + operation + " at src/quiz/quiz.cc:";
-  EXPECT_NE(report.find(location), std::string::npos) << report;
+// The report names the status and a place in the driver.
+testing::AssertionResult IsReportFromTheDriver(const std::string& report,
+                                               int status,
+                                               const std::string& operation) {
+  return console_testing::IsRuntimeErrorReport(report, status, operation,
+                                               "src/quiz/quiz.cc");
 }
 
 // The failing call was the last one of the run: afterwards only the report
@@ -145,19 +128,20 @@ TEST_P(FailurePointTest, EveryFailingWriteEndsTheRunWithStatus101) {
     SCOPED_TRACE("write " + std::to_string(k));
     FakeStreams streams;
     Load(GetParam(), streams);
-    streams.FailWrite(k);
+    streams.FailWriteNumber(k);
     const Ending ending = RunToTheEnd(streams);
 
     EXPECT_EQ(ending.exit_status, console::kWriteFailed);
     ExpectEndedAt(streams, ending, Call::kWrite, k);
     EXPECT_EQ(streams.writes(),
               WritesBefore(clean_, PositionOf(clean_, Call::kWrite, k)));
-    ExpectReport(streams.error(), console::kWriteFailed, ending.operation);
+    EXPECT_TRUE(IsReportFromTheDriver(streams.error(), console::kWriteFailed,
+                                      ending.operation));
     EXPECT_EQ(ending.operation, "end line");
 
     FakeStreams again;
     Load(GetParam(), again);
-    again.FailWrite(k);
+    again.FailWriteNumber(k);
     RunToTheEnd(again);
     EXPECT_EQ(again.error(), streams.error()) << "the report changed";
   }
@@ -173,21 +157,22 @@ TEST_P(FailurePointTest, EveryFailingFetchEndsTheRunWithItsStatus) {
     const IoStatus status = kStatuses[k % std::size(kStatuses)];
     FakeStreams streams;
     Load(GetParam(), streams);
-    streams.FailFetch(k, status);
+    streams.FailFetchNumber(k, status);
     const Ending ending = RunToTheEnd(streams);
 
     EXPECT_EQ(ending.exit_status, status);
     ExpectEndedAt(streams, ending, Call::kFetch, k);
     EXPECT_EQ(streams.writes(),
               WritesBefore(clean_, PositionOf(clean_, Call::kFetch, k)));
-    ExpectReport(streams.error(), status, ending.operation);
+    EXPECT_TRUE(
+        IsReportFromTheDriver(streams.error(), status, ending.operation));
     EXPECT_TRUE(ending.operation == "read line" ||
                 ending.operation == "finish line")
         << ending.operation;
 
     FakeStreams again;
     Load(GetParam(), again);
-    again.FailFetch(k, status);
+    again.FailFetchNumber(k, status);
     RunToTheEnd(again);
     EXPECT_EQ(again.error(), streams.error()) << "the report changed";
   }

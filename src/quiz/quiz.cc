@@ -1,5 +1,6 @@
 #include "quiz/quiz.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -41,11 +42,20 @@ struct QuizState {
   double PERCENT = 0.0;
 };
 
-constexpr console::Text QuizState::*kAnswerTexts[kQuestionCount] = {
-    &QuizState::Q1, &QuizState::Q2,  &QuizState::Q3, &QuizState::Q4,
-    &QuizState::Q5, &QuizState::Q6,  &QuizState::Q7, &QuizState::Q8,
-    &QuizState::Q9, &QuizState::Q10,
-};
+// Question k reads into its own answer text, Qk.
+constexpr auto kAnswerTexts = std::to_array<console::Text QuizState::*>({
+    &QuizState::Q1,
+    &QuizState::Q2,
+    &QuizState::Q3,
+    &QuizState::Q4,
+    &QuizState::Q5,
+    &QuizState::Q6,
+    &QuizState::Q7,
+    &QuizState::Q8,
+    &QuizState::Q9,
+    &QuizState::Q10,
+});
+static_assert(kAnswerTexts.size() == kQuestionCount);
 
 // Only the whole answer counts: exactly the letter, in upper or lower case.
 bool IsRight(const console::Text& answer, char letter) {
@@ -54,50 +64,45 @@ bool IsRight(const console::Text& answer, char letter) {
          answer == std::string_view(&lower_case, 1);
 }
 
+// 3 points at the first try, 2 at the second, 1 at the third; none once
+// the tries are used up.
 std::int32_t PointsFor(std::int32_t tries) {
-  switch (tries) {
-    case 1: return 3;
-    case 2: return 2;
-    case 3: return 1;
-    default: return 0;
-  }
+  return tries <= kTries ? kPointsAtFirstTry + 1 - tries : 0;
 }
 
 }  // namespace
 
-void RunQuiz(console::Channel& console) {
+void RunQuiz(console::Channel& channel) {
   QuizState state;
 
   for (const std::string_view rule : kRules) {
-    console.WriteText(rule);
-    console.EndLine();
-    console.EndLine();
+    channel.WriteText(rule);
+    channel.EndLine();
+    channel.EndLine();
   }
-  console.WriteText(kSeparator);
-  console.EndLine();
+  channel.WriteText(kSeparator);
+  channel.EndLine();
 
   for (std::size_t index = 0; index < kQuestionCount; ++index) {
     const Question& question = QuestionBank()[index];
-    // Every try of the question reads into the question's own answer text.
-    // cppcheck-suppress variableScope
-    console::Text& answer = state.*kAnswerTexts[index];
     state.COUNTER = 0;
     for (;;) {
       ++state.COUNTER;
       if (state.COUNTER > kTries) {
-        console.WriteText(question.give_up_line);
-        console.EndLine();
-        console.EndLine();
+        channel.WriteText(question.give_up_line);
+        channel.EndLine();
+        channel.EndLine();
         break;
       }
       for (const std::string_view line : question.display_lines) {
-        console.WriteText(line);
-        console.EndLine();
+        channel.WriteText(line);
+        channel.EndLine();
       }
-      answer = console.ReadLine();
-      console.FinishLine();
+      console::Text& answer = state.*kAnswerTexts[index];
+      answer = channel.ReadLine();
+      channel.FinishLine();
       for (int empty = 0; empty < kEmptyLinesAfterAnswer; ++empty) {
-        console.EndLine();
+        channel.EndLine();
       }
       if (IsRight(answer, question.accepted_letter)) break;
     }
@@ -107,15 +112,15 @@ void RunQuiz(console::Channel& console) {
   // Divide first, then multiply, both in double precision.
   state.PERCENT = static_cast<double>(state.GRADE) / kMaxGrade;
   state.PERCENT = state.PERCENT * 100.0;
-  console.WriteText("Your grade is: ");
-  console.WriteInteger(state.GRADE);
-  console.WriteText("/30 so your percent is ");
-  console.WriteFixed(state.PERCENT, 2);
-  console.WriteChar('%');
-  console.EndLine();
+  channel.WriteText("Your grade is: ");
+  channel.WriteInteger(state.GRADE);
+  channel.WriteText("/30 so your percent is ");
+  channel.WriteFixed(state.PERCENT, 2);
+  channel.WriteChar('%');
+  channel.EndLine();
 
   // The closing pause: one more line, whatever it holds.
-  console.FinishLine();
+  channel.FinishLine();
 }
 
 }  // namespace quiz

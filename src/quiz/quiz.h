@@ -8,7 +8,7 @@ namespace quiz {
 // Runs the whole quiz once: the rules, the ten questions with up to three
 // tries each, the grade report and the closing pause. A failed console
 // operation leaves through the channel's IoFailure; nothing else can fail.
-void RunQuiz(console::Channel& console);
+void RunQuiz(console::Channel& channel);
 
 }  // namespace quiz
 

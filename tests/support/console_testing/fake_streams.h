@@ -1,9 +1,8 @@
-#ifndef QUIZ_CONSOLE_FAKE_STREAMS_H_
-#define QUIZ_CONSOLE_FAKE_STREAMS_H_
+#ifndef QUIZ_CONSOLE_TESTING_FAKE_STREAMS_H_
+#define QUIZ_CONSOLE_TESTING_FAKE_STREAMS_H_
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <ostream>
 #include <span>
 #include <string>
@@ -13,11 +12,13 @@
 #include "console/io_status.h"
 #include "console/standard_streams.h"
 
-namespace console {
+namespace console_testing {
 
-// Standard streams for tests: input follows a script of fetch results, output
-// and error are recorded, and any write or fetch can be made to fail.
-class FakeStreams final : public StandardStreams {
+// Standard streams for tests. Input follows a script of fetch results, built
+// with Input, EndOfInput and InputError; output and error are recorded. On
+// top of the script, the write or fetch with a given number (0 is the first)
+// can be made to fail.
+class FakeStreams final : public console::StandardStreams {
  public:
   enum class Call { kFetch, kWrite, kWriteError };
   friend void PrintTo(Call call, std::ostream* out) {
@@ -26,56 +27,61 @@ class FakeStreams final : public StandardStreams {
   }
 
   // The next fetches deliver these bytes, as much as the buffer takes each
-  // time; an empty string is skipped.
+  // time; an empty string adds nothing.
   FakeStreams& Input(std::string_view bytes) {
-    if (!bytes.empty()) script_.push_back({std::string(bytes), kIoOk});
+    if (!bytes.empty()) script_.push_back({std::string(bytes), console::kIoOk});
     return *this;
   }
   // One fetch reports the end of input; later fetches go on with the script.
   FakeStreams& EndOfInput() {
-    script_.push_back({std::string(), kIoOk});
+    script_.push_back({std::string(), console::kIoOk});
     return *this;
   }
-  // One fetch fails with this status.
-  FakeStreams& FetchFailure(IoStatus status) {
+  // One fetch fails with this status; later fetches go on with the script.
+  FakeStreams& InputError(console::IoStatus status) {
     script_.push_back({std::string(), status});
     return *this;
   }
-  // The write with this index (0 is the first) and all later ones fail.
-  FakeStreams& FailWritesFrom(std::size_t index) {
-    first_failing_write_ = index;
-    return *this;
-  }
-  // Only the write with this index fails.
-  FakeStreams& FailWrite(std::size_t index) {
-    only_failing_write_ = index;
-    return *this;
-  }
-  // The fetch with this index fails with this status, whatever the script
-  // says; the script goes on with the next fetch.
-  FakeStreams& FailFetch(std::size_t index, IoStatus status) {
+
+  // Fetch number `index` fails with this status instead of taking its step
+  // of the script, which the next fetch takes.
+  FakeStreams& FailFetchNumber(std::size_t index, console::IoStatus status) {
     failing_fetch_ = index;
     failing_fetch_status_ = status;
     return *this;
   }
+  // Only write number `index` fails.
+  FakeStreams& FailWriteNumber(std::size_t index) {
+    only_failing_write_ = index;
+    return *this;
+  }
+  // Write number `index` and every later one fail.
+  FakeStreams& FailWritesFrom(std::size_t index) {
+    first_failing_write_ = index;
+    return *this;
+  }
 
-  FetchResult Fetch(std::span<char> buffer) override {
+  console::FetchResult Fetch(std::span<char> buffer) override {
     const std::size_t index = fetch_sizes_.size();
     fetch_sizes_.push_back(buffer.size());
     calls_.push_back(Call::kFetch);
     if (index == failing_fetch_) return {0, failing_fetch_status_};
-    if (script_.empty()) return {};
-    Step& step = script_.front();
+    if (next_step_ == script_.size()) return {};
+    const Step& step = script_[next_step_];
     if (step.bytes.empty()) {
-      const FetchResult result{0, step.status};
-      script_.pop_front();
-      return result;
+      ++next_step_;
+      return {0, step.status};
     }
-    const std::size_t count = std::min(buffer.size(), step.bytes.size());
-    std::copy_n(step.bytes.begin(), count, buffer.begin());
-    step.bytes.erase(0, count);
-    if (step.bytes.empty()) script_.pop_front();
-    return {count, kIoOk};
+    const std::size_t count =
+        std::min(buffer.size(), step.bytes.size() - step_offset_);
+    std::copy_n(step.bytes.begin() + static_cast<std::ptrdiff_t>(step_offset_),
+                count, buffer.begin());
+    step_offset_ += count;
+    if (step_offset_ == step.bytes.size()) {
+      ++next_step_;
+      step_offset_ = 0;
+    }
+    return {count, console::kIoOk};
   }
 
   bool WriteOutput(std::string_view bytes) override {
@@ -109,13 +115,15 @@ class FakeStreams final : public StandardStreams {
 
  private:
   struct Step {
-    std::string bytes;  // empty: end of input, or a failure
-    IoStatus status;
+    std::string bytes;  // empty: the end of input, or an error
+    console::IoStatus status;
   };
 
   static constexpr std::size_t kNever = static_cast<std::size_t>(-1);
 
-  std::deque<Step> script_;
+  std::vector<Step> script_;
+  std::size_t next_step_ = 0;
+  std::size_t step_offset_ = 0;  // bytes of the next step already fetched
   std::vector<Call> calls_;
   std::vector<std::size_t> fetch_sizes_;
   std::vector<std::string> writes_;
@@ -124,9 +132,9 @@ class FakeStreams final : public StandardStreams {
   std::size_t first_failing_write_ = kNever;
   std::size_t only_failing_write_ = kNever;
   std::size_t failing_fetch_ = kNever;
-  IoStatus failing_fetch_status_ = kIoOk;
+  console::IoStatus failing_fetch_status_ = console::kIoOk;
 };
 
-}  // namespace console
+}  // namespace console_testing
 
-#endif  // QUIZ_CONSOLE_FAKE_STREAMS_H_
+#endif  // QUIZ_CONSOLE_TESTING_FAKE_STREAMS_H_
