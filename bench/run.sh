@@ -8,11 +8,15 @@
 #
 # RUNS (default 200) scripted runs are timed against as many starts of
 # /bin/true; the long line is read RUNS/10 times (at least 5) against as
-# many runs of the floor reader. Times are medians, the best run's beside.
+# many runs of each floor reader. Times are medians, the best run's beside.
+# The user-space instructions for the long line are counted once each under
+# valgrind's callgrind: that figure does not depend on a quiet machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
-command -v strace >/dev/null || { echo "bench: needs strace" >&2; exit 1; }
+for tool in strace valgrind; do
+  command -v "$tool" >/dev/null || { echo "bench: needs $tool" >&2; exit 1; }
+done
 line_runs=$((runs / 10 > 5 ? runs / 10 : 5))
 
 static=${QUIZ_STATIC:-ON}
@@ -22,6 +26,7 @@ cmake --build build-bench -j2 >/dev/null
 quiz=build-bench/quiz
 spawn_bench=build-bench/bench/spawn_bench
 fetch_floor=build-bench/bench/fetch_floor
+scan_floor=build-bench/bench/scan_floor
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -44,6 +49,13 @@ line_size=$((64 * 1024 * 1024))
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 figure() { printf '%-60s %s\n' "$1" "$2"; }
+# User-space instructions of one run of a command with the long line as its
+# standard input.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
+    <"$line" >/dev/null 2>"$scratch/callgrind"
+  sed -nE 's/^==[0-9]+== Collected : ([0-9]+)$/\1/p' "$scratch/callgrind"
+}
 
 echo "quiz $(git describe --always --dirty 2>/dev/null || echo '?')," \
   "QUIZ_STATIC=$static, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
@@ -53,11 +65,18 @@ times=($("$spawn_bench" "$runs" pipe "$answers" /bin/true -- "$quiz"))
 figure "1. scripted run (30 answers piped in) / starting /bin/true" \
   "$(ratio "${times[3]}" "${times[0]}") (best $(ratio "${times[4]}" "${times[1]}")), target <= 1.00"
 
-times=($("$spawn_bench" "$line_runs" file "$line" "$fetch_floor" -- "$quiz"))
+times=($("$spawn_bench" "$line_runs" file "$line" "$fetch_floor" -- \
+  "$scan_floor" -- "$quiz"))
 figure "2. reading a 64 MiB answer line / the 256-byte floor" \
-  "$(ratio "${times[3]}" "${times[0]}") (best $(ratio "${times[4]}" "${times[1]}")), target <= 1.10"
+  "$(ratio "${times[6]}" "${times[0]}") (best $(ratio "${times[7]}" "${times[1]}")), target <= 1.10"
+figure "   the same / the scanning floor (one memchr per fetch)" \
+  "$(ratio "${times[6]}" "${times[3]}") (best $(ratio "${times[7]}" "${times[4]}")), target <= 1.10"
+quiz_instructions=$(instructions "$quiz")
+floor_instructions=$(instructions "$scan_floor")
+figure "   user-space instructions for it / the scanning floor's" \
+  "$(ratio "$quiz_instructions" "$floor_instructions") ($quiz_instructions / $floor_instructions), target <= 1.50"
 figure "3. peak memory (max RSS) for that line / its size" \
-  "$(ratio "${times[5]}" $((line_size / 1024))), target <= 1.10"
+  "$(ratio "${times[8]}" $((line_size / 1024))), target <= 1.02"
 
 # The least the channel allows: one write per output line, one read per 256
 # bytes of input.

@@ -1,18 +1,24 @@
 // The input side of the channel against the line model: the same fetches,
 // the same random reads, and they must agree on every answer, on every fetch
-// and on every failure.
+// and on every failure. Every line-stop search built for this processor, not
+// only the one the channel uses, must agree with the model on where a read
+// stops in each of those fetches.
 //
 // Input: the reads, one byte each up to the first ':' ('R' read line, 'F'
 // finish line, any other byte by its lowest bit: 0 read line, 1 finish
 // line), then the fetches as fetch_script.h describes them.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/channel.h"
 #include "console/io_failure.h"
+#include "console/line_stop.h"
 #include "console_testing/fake_streams.h"
 #include "fetch_script.h"
 #include "line_model.h"
@@ -26,6 +32,35 @@ Read ReadFrom(char byte) {
   if (byte == 'R') return Read::kReadLine;
   if (byte == 'F') return Read::kFinishLine;
   return (byte & 1) == 0 ? Read::kReadLine : Read::kFinishLine;
+}
+
+void CompareLineStop(std::string_view bytes) {
+  const std::size_t expected = LineStopIn(bytes);
+  for (const console::LineStopSearch& search : console::LineStopSearches()) {
+    const std::size_t found = search.find(bytes);
+    if (found != expected) {
+      Fail("the " + std::string(search.name) + " search stops " +
+           Escaped(bytes) + " at " + std::to_string(found) +
+           ", the line rules at " + std::to_string(expected));
+    }
+  }
+}
+
+// Each fetch from every read position on, as the channel searches it, and
+// each part of it from its start. The bytes sit in a buffer of their exact
+// size, so that the address sanitizer sees a search reading past the end, and
+// a search reading past the end of a part finds a stop that is not in it.
+void CompareLineStops(const std::vector<Fetch>& fetches) {
+  for (const Fetch& fetch : fetches) {
+    const std::size_t size = fetch.bytes.size();
+    const auto buffer = std::make_unique<char[]>(size);
+    std::copy(fetch.bytes.begin(), fetch.bytes.end(), buffer.get());
+    const std::string_view bytes(buffer.get(), size);
+    for (std::size_t start = 0; start <= size; ++start) {
+      CompareLineStop(bytes.substr(start));
+      CompareLineStop(bytes.substr(0, start));
+    }
+  }
 }
 
 class Comparison {
@@ -109,7 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::string_view fetches =
       colon == std::string_view::npos ? "" : input.substr(colon + 1);
 
-  Comparison comparison(ParseFetches(fetches));
+  const std::vector<Fetch> script = ParseFetches(fetches);
+  CompareLineStops(script);
+  Comparison comparison(script);
   for (const char read : reads) {
     if (!comparison.Make(ReadFrom(read))) return 0;
   }

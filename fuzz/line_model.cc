@@ -1,6 +1,8 @@
 #include "line_model.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quiz_fuzz {
 namespace {
@@ -8,6 +10,10 @@ namespace {
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kEndMark = '\x1a';
+
+bool EndsARead(char byte) {
+  return byte == kCr || byte == kLf || byte == kEndMark;
+}
 
 }  // namespace
 
@@ -34,7 +40,7 @@ std::string LineModel::ReadLine() {
     read_stopped_at_end_ = next == Next::kEnd;
     if (next == Next::kEnd) return line;
     const char byte = PeekedByte();
-    if (byte == kCr || byte == kLf || byte == kEndMark) return line;
+    if (EndsARead(byte)) return line;
     line += byte;
     ++position_;
   }
@@ -61,6 +67,12 @@ void LineModel::FinishLine() {
 bool LineModel::Exhausted() const {
   if (position_ < fetched_.size()) return fetched_[position_] == kEndMark;
   return next_fetch_ == fetches_.size();
+}
+
+std::size_t LineStopIn(std::string_view bytes) {
+  std::size_t index = 0;
+  while (index < bytes.size() && !EndsARead(bytes[index])) ++index;
+  return index;
 }
 
 }  // namespace quiz_fuzz

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/io_status.h"
@@ -47,6 +48,10 @@ class LineModel {
   // it has no line end to consume and does not look for one.
   bool read_stopped_at_end_ = false;
 };
+
+// Where a read line stops in these bytes by the same rules: the index of the
+// first CR, LF or byte 26, or bytes.size() when there is none.
+std::size_t LineStopIn(std::string_view bytes);
 
 }  // namespace quiz_fuzz
 

@@ -6,27 +6,14 @@
 #include <utility>
 
 #include "console/line_end.h"
+#include "console/line_stop.h"
 #include "console/number_format.h"
 
 namespace console {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfInputMark = '\x1a';
-
-// Index of the first CR, LF or byte 26, or bytes.size() if there is none.
-std::size_t FindLineStop(std::string_view bytes) {
-  std::size_t limit = bytes.size();
-  for (const char stop : {kCarriageReturn, kLineFeed, kEndOfInputMark}) {
-    const void* hit = std::memchr(bytes.data(), stop, limit);
-    if (hit != nullptr) {
-      limit = static_cast<std::size_t>(static_cast<const char*>(hit) -
-                                       bytes.data());
-    }
-  }
-  return limit;
-}
 
 }  // namespace
 

@@ -44,6 +44,15 @@ ssize_t WriteOnce(int fd, std::string_view bytes) {
   }
 }
 
+// Whether a read that failed with this error may simply be made again: it
+// was interrupted, or it would have blocked and the input is ready now. Out
+// of line, so that the read that succeeds, the one on every fetch, stays
+// short.
+[[gnu::noinline]] bool CanReadAgainAfter(int error) {
+  if (error == EINTR) return true;
+  return IsWouldBlock(error) && WaitUntilReady(STDIN_FILENO, POLLIN);
+}
+
 class PosixStreams final : public StandardStreams {
  public:
   PosixStreams() {
@@ -62,9 +71,7 @@ class PosixStreams final : public StandardStreams {
       const ssize_t got = ::read(STDIN_FILENO, buffer.data(), buffer.size());
       if (got >= 0) return {static_cast<std::size_t>(got), kIoOk};
       const int error = errno;
-      if (error == EINTR) continue;
-      if (IsWouldBlock(error) && WaitUntilReady(STDIN_FILENO, POLLIN)) continue;
-      return {0, PosixFetchStatus(error)};
+      if (!CanReadAgainAfter(error)) return {0, PosixFetchStatus(error)};
     }
   }
 

@@ -43,16 +43,24 @@ Text::~Text() { std::free(data_); }
 void Text::Append(std::string_view bytes) {
   if (bytes.empty()) return;
   if (bytes.size() > capacity_ - size_) {
-    if (bytes.size() > SIZE_MAX - size_) throw std::bad_alloc();
-    const std::size_t capacity = GrownCapacity(capacity_, size_ + bytes.size());
-    void* grown = std::realloc(data_, capacity);
-    if (grown == nullptr) throw std::bad_alloc();
-    data_ = static_cast<char*>(grown);
-    capacity_ = capacity;
+    GrowAndAppend(bytes);
+    return;
   }
-  // data_ is null only while capacity_ is 0, and then the branch above has
-  // allocated: bytes is not empty.
+  // data_ is null only while capacity_ is 0, and then bytes, not being
+  // empty, has gone to GrowAndAppend.
+  char* const end = data_ + size_;
+  size_ += bytes.size();
   // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
+  std::memcpy(end, bytes.data(), bytes.size());
+}
+
+void Text::GrowAndAppend(std::string_view bytes) {
+  if (bytes.size() > SIZE_MAX - size_) throw std::bad_alloc();
+  const std::size_t capacity = GrownCapacity(capacity_, size_ + bytes.size());
+  void* grown = std::realloc(data_, capacity);
+  if (grown == nullptr) throw std::bad_alloc();
+  data_ = static_cast<char*>(grown);
+  capacity_ = capacity;
   std::memcpy(data_ + size_, bytes.data(), bytes.size());
   size_ += bytes.size();
 }

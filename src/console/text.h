@@ -33,6 +33,11 @@ class Text final {
   }
 
  private:
+  // Append when the bytes do not fit. Apart, so that an append that fits,
+  // the one for nearly every block of a long line, is little more than the
+  // copy.
+  void GrowAndAppend(std::string_view bytes);
+
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
