@@ -88,6 +88,11 @@ class FakeStreams final : public StandardStreams {
     return true;
   }
 
+  // Memory never runs out in the fake's own doing; a test that exhausts it
+  // sees this status, which no platform gives.
+  static constexpr IoStatus kOutOfMemoryStatus = 250;
+  IoStatus OutOfMemoryStatus() const override { return kOutOfMemoryStatus; }
+
   void WriteError(std::string_view bytes) override {
     calls_.push_back(Call::kWriteError);
     error_.append(bytes);

@@ -16,7 +16,7 @@ std::source_location Here(
 
 TEST(RuntimeErrorReport, HasTheReportForm) {
   const IoFailure failure(101, "end line", Here());
-  const std::string report = FormatRuntimeErrorReport(failure);
+  const std::string report(FormatRuntimeErrorReport(failure).view());
   const std::regex form(
       "Runtime error 101 at \\$([0-9A-F]{16})\r\n"
       "(  \\$[^\r\n]*\r\n)+"
@@ -46,8 +46,9 @@ TEST(RuntimeErrorReport, LocationCodeIsStableAndTellsPlacesApart) {
 
 TEST(RuntimeErrorReport, WritesTheStatusInDecimal) {
   for (const IoStatus status : {IoStatus{5}, IoStatus{101}, IoStatus{65535}}) {
-    const std::string report =
-        FormatRuntimeErrorReport(IoFailure(status, "read line", Here()));
+    const std::string report(
+        FormatRuntimeErrorReport(IoFailure(status, "read line", Here()))
+            .view());
     EXPECT_EQ(
         report.rfind("Runtime error " + std::to_string(status) + " at $", 0),
         0u);

@@ -35,6 +35,11 @@ class StandardStreams {
   // all of them (by the platform's rules), false on failure or a short write.
   virtual bool WriteOutput(std::string_view bytes) = 0;
 
+  // The I/O status of a read line that fails because memory for the line has
+  // run out: the platform's own out-of-memory error, as a failed fetch with
+  // that error would have it. Never kIoOk.
+  virtual IoStatus OutOfMemoryStatus() const = 0;
+
   // Passes bytes to standard error, as far as it will take them. Used only for
   // the runtime error report, so there is nobody left to tell of a failure.
   virtual void WriteError(std::string_view bytes) = 0;

@@ -49,6 +49,10 @@ class WindowsStreams final : public StandardStreams {
                                   IsConsole(output_), GetConsoleOutputCP());
   }
 
+  IoStatus OutOfMemoryStatus() const override {
+    return windows::FetchStatus(ERROR_NOT_ENOUGH_MEMORY);
+  }
+
   void WriteError(std::string_view bytes) override {
     while (!bytes.empty()) {
       DWORD written = 0;
