@@ -21,7 +21,10 @@ struct FetchResult {
 // the whole of what the console channel needs from the operating system; each
 // platform has one implementation, and tests substitute their own.
 //
-// Implementations report failures and never end the process themselves.
+// Implementations report failures and never end the process themselves; no
+// signal that a failed write raises may end it either. A stream that another
+// process has put into non-blocking mode is waited on as a blocking one, and
+// a call that a signal interrupts is made again.
 class StandardStreams {
  public:
   virtual ~StandardStreams() = default;
