@@ -5,6 +5,8 @@
 #include <regex>
 #include <source_location>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace console {
 namespace {
@@ -29,6 +31,31 @@ TEST(RuntimeErrorReport, HasTheReportForm) {
   EXPECT_EQ(second_line.rfind("  $" + match[1].str() + "  end line at ", 0), 0u)
       << second_line;
   EXPECT_NE(second_line.find("io_failure_test.cc:"), std::string::npos);
+}
+
+// A place in a function whose name is longer than any report can hold.
+template <typename Long>
+std::source_location HereWithALongName() {
+  return std::source_location::current();
+}
+
+TEST(RuntimeErrorReport, CutsALongNameShortAndKeepsTheLineEnds) {
+  const std::source_location where =
+      HereWithALongName<std::make_index_sequence<400>>();
+  ASSERT_GT(std::string_view(where.function_name()).size(),
+            RuntimeErrorReport::kCapacity);
+  const std::string report(
+      FormatRuntimeErrorReport(IoFailure(12, "read line", where)).view());
+  EXPECT_EQ(report.size(), RuntimeErrorReport::kCapacity);
+  const std::regex form(
+      "Runtime error 12 at \\$[0-9A-F]{16}\r\n"
+      "  \\$[0-9A-F]{16}  read line at src/console/io_failure_test.cc:"
+      "[0-9]+:[0-9]+ in [^\r\n]+\r\n"
+      "\r\n");
+  EXPECT_TRUE(std::regex_match(report, form)) << report;
+  // The name is cut at its end, not left out.
+  EXPECT_NE(report.find(std::string_view(where.function_name()).substr(0, 40)),
+            std::string::npos);
 }
 
 TEST(RuntimeErrorReport, NamesFileRelativeToTheProject) {
