@@ -85,8 +85,8 @@ TEST_P(FileSizeLimitTest, OutputStopsAtTheLimitWithStatus101) {
 INSTANTIATE_TEST_SUITE_P(
     Quiz, FileSizeLimitTest,
     testing::Values(
-        FileSizeCase{"Zero", [](const std::string&) -> std::size_t { return 0; },
-                     101},
+        FileSizeCase{"Zero",
+                     [](const std::string&) -> std::size_t { return 0; }, 101},
         // The first question's first line meets the limit before its first
         // byte: the write fails outright.
         FileSizeCase{"AtALineEnd",
@@ -97,14 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                      101},
         // A short write of the very last line: no later write could notice
         // the limit instead.
-        FileSizeCase{"MidTheLastLine",
-                     [](const std::string& dialogue) {
-                       return dialogue.size() - 5;
-                     },
-                     101},
-        FileSizeCase{"JustRoomForAll",
-                     [](const std::string& dialogue) { return dialogue.size(); },
-                     0}),
+        FileSizeCase{
+            "MidTheLastLine",
+            [](const std::string& dialogue) { return dialogue.size() - 5; },
+            101},
+        FileSizeCase{
+            "JustRoomForAll",
+            [](const std::string& dialogue) { return dialogue.size(); }, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Quiz, LineLargerThanTheAddressSpaceIsAFailedRead) {

@@ -114,12 +114,13 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
 }
 
 TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
-  const std::string dialogue =
-      ExpectedDialogue(AllQuestions(GivenUp()), "Your grade is: 0/30 so your "
+  const std::string dialogue = ExpectedDialogue(AllQuestions(GivenUp()),
+                                                "Your grade is: 0/30 so your "
                                                 "percent is 0.00%");
   constexpr int kPipeSize = 4096;
   ASSERT_GT(dialogue.size(), static_cast<std::size_t>(kPipeSize));
-  Child child = StartQuiz({.non_blocking = true, .output_pipe_size = kPipeSize});
+  Child child =
+      StartQuiz({.non_blocking = true, .output_pipe_size = kPipeSize});
   ::close(child.input);
 
   // The pipe fills up long before the dialogue ends: the program must wait
@@ -202,9 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
 // signal can interrupt as well.
 TEST(InterruptedCall, WaitForInputIsMadeAgain) {
   if (!CanTrace()) GTEST_SKIP() << "strace cannot trace processes here";
-  Child child = StartQuiz(
-      {.wrapper = Interrupting({"-e", "inject=poll,ppoll:error=EINTR:when=1+2"}),
-       .non_blocking = true});
+  Child child =
+      StartQuiz({.wrapper = Interrupting(
+                     {"-e", "inject=poll,ppoll:error=EINTR:when=1+2"}),
+                 .non_blocking = true});
   const std::string output = TypeSlowly(child);
   EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
   const std::string error = ReadAll(child.error);

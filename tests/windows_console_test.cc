@@ -129,8 +129,9 @@ TEST(WindowsConsole, TypedAnswersAreScoredAndCtrlZEnterGivesAnEmptyAnswer) {
       << console.screen();
 
   // Ctrl-Z then Enter: one empty answer, and question 2 again.
-  ASSERT_TRUE(console.WaitFor("D: A tracker that keeps count of how many "
-                              "times a loop is repeated"))
+  ASSERT_TRUE(
+      console.WaitFor("D: A tracker that keeps count of how many "
+                      "times a loop is repeated"))
       << console.screen();
   console.Type("\x1a\r");
   ASSERT_TRUE(console.WaitFor("Question 2: What does a counter do? (3C)", 2))

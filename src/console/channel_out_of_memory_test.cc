@@ -45,7 +45,8 @@ class EndlessLine final : public StandardStreams {
   IoStatus OutOfMemoryStatus() const override { return kOutOfMemory; }
   void WriteError(std::string_view bytes) override {
     while (!bytes.empty()) {
-      const ssize_t written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
+      const ssize_t written =
+          ::write(STDERR_FILENO, bytes.data(), bytes.size());
       if (written <= 0) return;
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -97,8 +98,9 @@ TEST_F(ChannelOutOfMemoryTest, ReadLineFailsWithThePlatformsStatus) {
         try {
           channel.ReadLine();
         } catch (const IoFailure& failure) {
-          const bool as_expected = failure.status() == EndlessLine::kOutOfMemory &&
-                                   failure.operation() == "read line";
+          const bool as_expected =
+              failure.status() == EndlessLine::kOutOfMemory &&
+              failure.operation() == "read line";
           std::_Exit(as_expected ? 0 : 2);
         }
         std::_Exit(3);
