@@ -50,7 +50,8 @@ class WindowsStreams final : public StandardStreams {
   }
 
   IoStatus OutOfMemoryStatus() const override {
-    return windows::FetchStatus(ERROR_NOT_ENOUGH_MEMORY);
+    static_assert(windows::kNotEnoughMemory == ERROR_NOT_ENOUGH_MEMORY);
+    return windows::OutOfMemoryStatus();
   }
 
   void WriteError(std::string_view bytes) override {
