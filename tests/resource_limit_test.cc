@@ -11,18 +11,10 @@
 #include <regex>
 #include <string>
 
+#include "address_sanitizer.h"
 #include "expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUIZ_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUIZ_ADDRESS_SANITIZER 1
-#endif
 
 namespace quiz_test {
 namespace {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "address_sanitizer.h"
 #include "expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"
@@ -145,6 +146,14 @@ bool CanTrace() {
 // calls with EINTR, as if a signal had come, and says nothing of it.
 std::vector<std::string> Interrupting(std::vector<std::string> options) {
   std::vector<std::string> wrapper = {"strace", "-o", "/dev/null"};
+#ifdef QUIZ_ADDRESS_SANITIZER
+  // LeakSanitizer cannot work under ptrace; the other checks still can.
+  const char* const asan_options = std::getenv("ASAN_OPTIONS");
+  wrapper.insert(wrapper.end(),
+                 {"-E", std::string("ASAN_OPTIONS=") +
+                            (asan_options != nullptr ? asan_options : "") +
+                            ":detect_leaks=0"});
+#endif
   wrapper.insert(wrapper.end(), options.begin(), options.end());
   wrapper.emplace_back("--");
   return wrapper;
