@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "console_testing/report_matcher.h"
+
 namespace quiz_test {
 namespace {
 
@@ -92,6 +94,13 @@ std::string ExpectedDialogue(const Outcomes& outcomes,
     }
   }
   return text + report_line + kEnd;
+}
+
+testing::AssertionResult IsReportFromTheDriver(const std::string& error,
+                                               int status,
+                                               const std::string& operation) {
+  return console_testing::IsRuntimeErrorReport(error, status, operation,
+                                               "src/quiz/quiz.cc");
 }
 
 }  // namespace quiz_test

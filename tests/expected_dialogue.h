@@ -1,6 +1,8 @@
 #ifndef QUIZ_TESTS_EXPECTED_DIALOGUE_H_
 #define QUIZ_TESTS_EXPECTED_DIALOGUE_H_
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
 
@@ -32,6 +34,12 @@ std::string QuestionLines(int number);
 // with the given report line (without its line end).
 std::string ExpectedDialogue(const Outcomes& outcomes,
                              const std::string& report_line);
+
+// Succeeds when `error` is the whole runtime error report of a failure with
+// this status, and names the operation and a place in the driver.
+testing::AssertionResult IsReportFromTheDriver(const std::string& error,
+                                               int status,
+                                               const std::string& operation);
 
 }  // namespace quiz_test
 

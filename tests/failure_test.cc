@@ -11,20 +11,11 @@
 #include <ostream>
 #include <string>
 
-#include "console_testing/report_matcher.h"
 #include "expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
-
-// The report names the status and, as the place that failed, the driver.
-testing::AssertionResult IsReportFromTheDriver(const std::string& error,
-                                               int status,
-                                               const std::string& operation) {
-  return console_testing::IsRuntimeErrorReport(error, status, operation,
-                                               "src/quiz/quiz.cc");
-}
 
 struct OutputFailureCase {
   const char* name;

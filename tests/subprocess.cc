@@ -134,6 +134,10 @@ Child StartQuizProcess(const Run& run) {
       posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null",
                                        O_WRONLY, 0);
       break;
+    case Input::kFile:
+      posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                       run.input_file.c_str(), O_RDONLY, 0);
+      break;
   }
   switch (run.output_kind) {
     case Output::kPipe:
@@ -152,20 +156,39 @@ Child StartQuizProcess(const Run& run) {
       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null",
                                        O_RDONLY, 0);
       break;
+    case Output::kFile:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                       run.output_file.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+  }
+  if (run.non_blocking) {
+    // The program's own file descriptions, shared with it.
+    for (const int fd : {input.read_end.get(), output.write_end.get()}) {
+      Check(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0,
+            "fcntl");
+    }
+  }
+  if (run.output_pipe_size > 0) {
+    Check(
+        ::fcntl(output.read_end.get(), F_SETPIPE_SZ, run.output_pipe_size) >= 0,
+        "F_SETPIPE_SZ");
   }
   posix_spawn_file_actions_adddup2(&actions, error.write_end.get(),
                                    STDERR_FILENO);
 
-  // The child starts with SIGPIPE at its default, as from a shell.
+  // The child starts with the signals of failed writes at their default, as
+  // from a shell.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t default_signals;
   sigemptyset(&default_signals);
   sigaddset(&default_signals, SIGPIPE);
+  sigaddset(&default_signals, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &default_signals);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments = run.wrapper;
 #ifdef QUIZ_LAUNCHER
   arguments.emplace_back(QUIZ_LAUNCHER);
 #endif
@@ -179,8 +202,8 @@ Child StartQuizProcess(const Run& run) {
   if (run.output_kind == Output::kPipeWithoutReader) output.read_end.Close();
 
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv.front(), &actions, &attributes,
-                                  argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv.front(), &actions, &attributes,
+                                   argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {

@@ -7,14 +7,31 @@
 namespace quiz_test {
 
 // What the program's standard input and output are connected to.
-enum class Input { kPipe, kDirectory, kClosed, kWriteOnly };
-enum class Output { kPipe, kPipeWithoutReader, kFullDisk, kClosed, kReadOnly };
+enum class Input { kPipe, kDirectory, kClosed, kWriteOnly, kFile };
+enum class Output {
+  kPipe,
+  kPipeWithoutReader,
+  kFullDisk,
+  kClosed,
+  kReadOnly,
+  kFile
+};
 
 struct Run {
   std::string input;  // written to the input pipe, which is then closed
   Input input_kind = Input::kPipe;
   Output output_kind = Output::kPipe;
   std::vector<std::string> arguments;
+  std::string input_file;   // Input::kFile: opened for reading
+  std::string output_file;  // Output::kFile: created, or emptied
+  // A command that runs the rest of the command line, such as prlimit or
+  // strace with their options; looked up in PATH.
+  std::vector<std::string> wrapper;
+  // The pipes' ends that the program gets are put into non-blocking mode,
+  // as another process sharing them might do.
+  bool non_blocking = false;
+  // The capacity of the output pipe, if not the system's default.
+  int output_pipe_size = 0;
 };
 
 struct Result {
@@ -70,7 +87,8 @@ struct Child {
 };
 
 // Starts the program with its streams connected as `run` says, with SIGPIPE
-// at its default action as from a shell. run.input is not written.
+// and SIGXFSZ at their default actions as from a shell. run.input is not
+// written.
 Child StartQuizProcess(const Run& run);
 
 // Waits for the child to end; fills exit_status and signal.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -46,15 +47,22 @@ void Channel::EndLine(const Where& where) {
 Text Channel::ReadLine(const Where& where) {
   Text line;
   line_ended_by_end_of_input_ = true;
-  while (input_position_ < input_end_ || FetchInput()) {
-    const std::string_view available = BufferedInput();
-    const std::size_t stop = FindLineStop(available);
-    line.Append(available.substr(0, stop));
-    input_position_ += stop;
-    if (stop < available.size()) {
-      line_ended_by_end_of_input_ = false;
-      break;
+  try {
+    while (input_position_ < input_end_ || FetchInput()) {
+      const std::string_view available = BufferedInput();
+      const std::size_t stop = FindLineStop(available);
+      line.Append(available.substr(0, stop));
+      input_position_ += stop;
+      if (stop < available.size()) {
+        line_ended_by_end_of_input_ = false;
+        break;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    // A line too long for the memory left is a failed read. Its bytes go at
+    // once, so that the way out has memory to work with.
+    line = Text();
+    status_ = streams_.OutOfMemoryStatus();
   }
   Examine("read line", where);
   return line;
@@ -92,7 +100,7 @@ void Channel::Close(const Where& where) {
 }
 
 int Channel::ReportFailure(const IoFailure& failure) {
-  streams_.WriteError(FormatRuntimeErrorReport(failure));
+  streams_.WriteError(FormatRuntimeErrorReport(failure).view());
   // The failure has been reported once; whatever happens to the last of the
   // output now is not reported again.
   FlushOutput();

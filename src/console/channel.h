@@ -47,7 +47,9 @@ class Channel final {
 
   // The bytes from the read position up to, not including, the first CR, LF
   // or byte 26, or up to the end of input; empty at the end of input. The
-  // byte that stopped the read is left unread.
+  // byte that stopped the read is left unread. A line longer than the memory
+  // left can hold fails like a failed fetch, with the platform's out-of-memory
+  // status (StandardStreams::OutOfMemoryStatus).
   Text ReadLine(const Where& where = Where::current());
   // Consumes the rest of the current line and its line end (LF, CR, or CR LF
   // as one). Stops in front of a byte 26; does nothing at the end of input,
@@ -58,7 +60,8 @@ class Channel final {
   void Close(const Where& where = Where::current());
 
   // Failure end of the run: writes the runtime error report to standard
-  // error, passes any buffered output on, and returns the exit status.
+  // error, passes any buffered output on, and returns the exit status. It
+  // allocates no memory, so it works when memory has run out.
   int ReportFailure(const IoFailure& failure);
 
  private:

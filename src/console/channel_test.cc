@@ -309,7 +309,7 @@ TEST(ChannelFailure, ReportGoesToStandardErrorAndBufferedOutputIsDelivered) {
   channel.WriteText("pending");
   const IoFailure failure = ExpectFailure([&] { channel.ReadLine(); });
   EXPECT_EQ(channel.ReportFailure(failure), 9);
-  EXPECT_EQ(streams.error(), FormatRuntimeErrorReport(failure));
+  EXPECT_EQ(streams.error(), FormatRuntimeErrorReport(failure).view());
   EXPECT_EQ(streams.output(), "pending");
 }
 
@@ -320,7 +320,7 @@ TEST(ChannelFailure, ReportingIgnoresAFailingLastWrite) {
   channel.WriteText("pending");
   const IoFailure failure = ExpectFailure([&] { channel.ReadLine(); });
   EXPECT_EQ(channel.ReportFailure(failure), 5);
-  EXPECT_EQ(streams.error(), FormatRuntimeErrorReport(failure));
+  EXPECT_EQ(streams.error(), FormatRuntimeErrorReport(failure).view());
 }
 
 }  // namespace

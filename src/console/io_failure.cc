@@ -1,11 +1,13 @@
 #include "console/io_failure.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <string_view>
 
 #include "console/line_end.h"
-#include "console/number_format.h"
 
 namespace console {
 namespace {
@@ -25,47 +27,89 @@ class Fnv1a {
   std::uint64_t hash_ = 0xCBF29CE484222325u;
 };
 
-std::string Hex16(std::uint64_t value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(16, '0');
-  for (auto digit = text.rbegin(); digit != text.rend(); ++digit) {
-    *digit = kDigits[value & 0xF];
-    value >>= 4;
+// The decimal digits of a number, kept in place.
+class Decimal {
+ public:
+  explicit Decimal(std::uint64_t value) {
+    do {
+      digits_[--start_] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
   }
-  return text;
-}
+  std::string_view view() const {
+    return {digits_.data() + start_, digits_.size() - start_};
+  }
 
-std::string Position(const std::source_location& where) {
-  return std::string(where.file_name()) + ":" + std::to_string(where.line()) +
-         ":" + std::to_string(where.column());
+ private:
+  std::array<char, 20> digits_{};
+  std::size_t start_ = digits_.size();
+};
+
+// Sixteen upper-case hexadecimal digits, leading zeros included.
+class Hex16 {
+ public:
+  explicit Hex16(std::uint64_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (auto digit = digits_.rbegin(); digit != digits_.rend(); ++digit) {
+      *digit = kDigits[value & 0xF];
+      value >>= 4;
+    }
+  }
+  std::string_view view() const { return {digits_.data(), digits_.size()}; }
+
+ private:
+  std::array<char, 16> digits_{};
+};
+
+// Passes "<file>:<line>:<column>" to `add`, piece by piece.
+template <typename Add>
+void AddPosition(const std::source_location& where, Add add) {
+  add(where.file_name());
+  add(":");
+  add(Decimal(where.line()).view());
+  add(":");
+  add(Decimal(where.column()).view());
 }
 
 }  // namespace
 
 std::uint64_t LocationCode(const std::source_location& where) {
   Fnv1a hash;
-  hash.Add(Position(where));
+  AddPosition(where, [&](std::string_view piece) { hash.Add(piece); });
   return hash.hash();
 }
 
-std::string FormatRuntimeErrorReport(const IoFailure& failure) {
-  const std::string code = Hex16(LocationCode(failure.where()));
-  std::string report = "Runtime error ";
-  report += FormatInteger(failure.status());
-  report += " at $";
-  report += code;
-  report += kLineEnd;
-  report += "  $";
-  report += code;
-  report += "  ";
-  report += failure.operation();
-  report += " at ";
-  report += Position(failure.where());
-  report += " in ";
-  report += failure.where().function_name();
-  report += kLineEnd;
-  report += kLineEnd;
-  return report;
+RuntimeErrorReport::RuntimeErrorReport(const IoFailure& failure) {
+  const Hex16 code(LocationCode(failure.where()));
+  const auto add = [this](std::string_view piece) { Append(piece); };
+  add("Runtime error ");
+  add(Decimal(failure.status()).view());
+  add(" at $");
+  add(code.view());
+  add(kLineEnd);
+  add("  $");
+  add(code.view());
+  add("  ");
+  add(failure.operation());
+  add(" at ");
+  AddPosition(failure.where(), add);
+  add(" in ");
+  add(failure.where().function_name());
+  // The room kept for the last two line ends.
+  std::memcpy(bytes_.data() + size_, "\r\n\r\n", kClosingLineEnds);
+  size_ += kClosingLineEnds;
+}
+
+// Takes what fits before the room kept for the closing line ends.
+void RuntimeErrorReport::Append(std::string_view bytes) {
+  const std::size_t room = bytes_.size() - kClosingLineEnds - size_;
+  const std::size_t taken = std::min(bytes.size(), room);
+  std::memcpy(bytes_.data() + size_, bytes.data(), taken);
+  size_ += taken;
+}
+
+RuntimeErrorReport FormatRuntimeErrorReport(const IoFailure& failure) {
+  return RuntimeErrorReport(failure);
 }
 
 }  // namespace console

@@ -1,10 +1,11 @@
 #ifndef QUIZ_CONSOLE_IO_FAILURE_H_
 #define QUIZ_CONSOLE_IO_FAILURE_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <source_location>
-#include <string>
 #include <string_view>
 
 #include "console/io_status.h"
@@ -44,7 +45,28 @@ std::uint64_t LocationCode(const std::source_location& where);
 //   Runtime error <status> at $<code>
 //     $<code>  <operation> at <file>:<line>:<column> in <function>
 //   (an empty line)
-std::string FormatRuntimeErrorReport(const IoFailure& failure);
+// It is formatted in a buffer of its own, without allocating, so that it can
+// be written when memory has run out. A file or function name too long for
+// the buffer is cut short; the lines keep their line ends.
+class RuntimeErrorReport final {
+ public:
+  static constexpr std::size_t kCapacity = 1024;
+
+  explicit RuntimeErrorReport(const IoFailure& failure);
+
+  std::string_view view() const { return {bytes_.data(), size_}; }
+
+ private:
+  // The CR LF that ends the location line and the empty line.
+  static constexpr std::size_t kClosingLineEnds = 4;
+
+  void Append(std::string_view bytes);
+
+  std::array<char, kCapacity> bytes_{};
+  std::size_t size_ = 0;
+};
+
+RuntimeErrorReport FormatRuntimeErrorReport(const IoFailure& failure);
 
 }  // namespace console
 

@@ -4,6 +4,8 @@
 
 #include <source_location>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console_testing/report_matcher.h"
 
@@ -17,9 +19,31 @@ std::source_location Here(
 
 TEST(RuntimeErrorReport, HasTheReportForm) {
   const IoFailure failure(101, "end line", Here());
-  const std::string report = FormatRuntimeErrorReport(failure);
+  const std::string report(FormatRuntimeErrorReport(failure).view());
   EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
       report, 101, "end line", "src/console/io_failure_test.cc"));
+}
+
+// A place in a function whose name is longer than any report can hold.
+template <typename Long>
+std::source_location HereWithALongName() {
+  return std::source_location::current();
+}
+
+TEST(RuntimeErrorReport, CutsALongNameShortAndKeepsTheLineEnds) {
+  const std::source_location where =
+      HereWithALongName<std::make_index_sequence<400>>();
+  ASSERT_GT(std::string_view(where.function_name()).size(),
+            RuntimeErrorReport::kCapacity);
+  const std::string report(
+      FormatRuntimeErrorReport(IoFailure(12, "read line", where)).view());
+  EXPECT_EQ(report.size(), RuntimeErrorReport::kCapacity);
+  EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
+      report, 12, "read line", "src/console/io_failure_test.cc"));
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3);
+  // The name is cut at its end, not left out.
+  EXPECT_NE(report.find(std::string_view(where.function_name()).substr(0, 40)),
+            std::string::npos);
 }
 
 TEST(RuntimeErrorReport, NamesFileRelativeToTheProject) {
@@ -37,8 +61,9 @@ TEST(RuntimeErrorReport, LocationCodeIsStableAndTellsPlacesApart) {
 
 TEST(RuntimeErrorReport, WritesTheStatusInDecimal) {
   for (const IoStatus status : {IoStatus{5}, IoStatus{101}, IoStatus{65535}}) {
-    const std::string report =
-        FormatRuntimeErrorReport(IoFailure(status, "read line", Here()));
+    const std::string report(
+        FormatRuntimeErrorReport(IoFailure(status, "read line", Here()))
+            .view());
     EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
         report, status, "read line", "src/console/io_failure_test.cc"));
   }

@@ -12,7 +12,9 @@ using IoStatus = std::uint16_t;
 
 inline constexpr IoStatus kIoOk = 0;
 
-// Any failed or short write to standard output.
+// Any failed or short write to standard output, a file-size limit reached
+// included. A failed fetch, or a line that memory cannot hold, has the
+// platform's own error number instead (see StandardStreams).
 inline constexpr IoStatus kWriteFailed = 101;
 
 }  // namespace console

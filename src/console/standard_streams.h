@@ -21,7 +21,10 @@ struct FetchResult {
 // the whole of what the console channel needs from the operating system; each
 // platform has one implementation, and tests substitute their own.
 //
-// Implementations report failures and never end the process themselves.
+// Implementations report failures and never end the process themselves; no
+// signal that a failed write raises may end it either. A stream that another
+// process has put into non-blocking mode is waited on as a blocking one, and
+// a call that a signal interrupts is made again.
 class StandardStreams {
  public:
   virtual ~StandardStreams() = default;
@@ -34,6 +37,11 @@ class StandardStreams {
   // Passes bytes to standard output. Returns true when the stream accepted
   // all of them (by the platform's rules), false on failure or a short write.
   virtual bool WriteOutput(std::string_view bytes) = 0;
+
+  // The I/O status of a read line that fails because memory for the line has
+  // run out: the platform's own out-of-memory error, as a failed fetch with
+  // that error would have it. Never kIoOk.
+  virtual IoStatus OutOfMemoryStatus() const = 0;
 
   // Passes bytes to standard error, as far as it will take them. Used only for
   // the runtime error report, so there is nobody left to tell of a failure.

@@ -56,12 +56,15 @@ ssize_t WriteOnce(int fd, std::string_view bytes) {
 class PosixStreams final : public StandardStreams {
  public:
   PosixStreams() {
-    // A reader that has gone away must show up as a failed write, not as a
-    // signal that kills the process before it can report.
+    // A reader that has gone away (SIGPIPE) and a file-size limit reached
+    // (SIGXFSZ) must show up as failed writes, EPIPE and EFBIG, not as
+    // signals that kill the process before it can report.
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, nullptr);
+    for (const int ignored : {SIGPIPE, SIGXFSZ}) {
+      ::sigaction(ignored, &ignore, nullptr);
+    }
   }
   PosixStreams(const PosixStreams&) = delete;
   PosixStreams& operator=(const PosixStreams&) = delete;
@@ -80,6 +83,10 @@ class PosixStreams final : public StandardStreams {
   bool WriteOutput(std::string_view bytes) override {
     const ssize_t written = WriteOnce(STDOUT_FILENO, bytes);
     return written >= 0 && static_cast<std::size_t>(written) == bytes.size();
+  }
+
+  IoStatus OutOfMemoryStatus() const override {
+    return PosixFetchStatus(ENOMEM);
   }
 
   void WriteError(std::string_view bytes) override {

@@ -49,6 +49,11 @@ class WindowsStreams final : public StandardStreams {
                                   IsConsole(output_), GetConsoleOutputCP());
   }
 
+  IoStatus OutOfMemoryStatus() const override {
+    static_assert(windows::kNotEnoughMemory == ERROR_NOT_ENOUGH_MEMORY);
+    return windows::OutOfMemoryStatus();
+  }
+
   void WriteError(std::string_view bytes) override {
     while (!bytes.empty()) {
       DWORD written = 0;

@@ -20,6 +20,12 @@ constexpr bool IsEndOfInput(std::uint32_t error_code) {
 // The I/O status of a fetch that failed with this error code. Never 0.
 IoStatus FetchStatus(std::uint32_t error_code);
 
+// ERROR_NOT_ENOUGH_MEMORY: a line too long for the memory left fails the
+// read with this error code, translated like any other.
+inline constexpr std::uint32_t kNotEnoughMemory = 8;
+
+inline IoStatus OutOfMemoryStatus() { return FetchStatus(kNotEnoughMemory); }
+
 // Whether a write that the console reports as shorter than what it was given
 // still took everything. Consoles with these output code pages count
 // characters rather than bytes.

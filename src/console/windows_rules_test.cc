@@ -44,6 +44,10 @@ TEST(WindowsRules, TranslatesFetchErrorCodes) {
   }
 }
 
+TEST(WindowsRules, MemoryRunningOutIsErrorEight) {
+  EXPECT_EQ(OutOfMemoryStatus(), 8);
+}
+
 TEST(WindowsRules, OnlyABrokenPipeIsEndOfInput) {
   EXPECT_TRUE(IsEndOfInput(109));
   for (const std::uint32_t other : {0u, 6u, 38u, 232u}) {

@@ -94,6 +94,13 @@ class FakeStreams final : public console::StandardStreams {
     return true;
   }
 
+  // Memory never runs out in the fake's own doing; a test that exhausts it
+  // sees this status, which no platform gives.
+  static constexpr console::IoStatus kOutOfMemoryStatus = 250;
+  console::IoStatus OutOfMemoryStatus() const override {
+    return kOutOfMemoryStatus;
+  }
+
   void WriteError(std::string_view bytes) override {
     calls_.push_back(Call::kWriteError);
     error_.append(bytes);

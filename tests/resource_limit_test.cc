@@ -1,0 +1,107 @@
+// Limits the system sets on a process are console failures like any other:
+// a file-size limit on standard output is a failed write, an address space
+// too small for an answer line is a failed read. Either way the program ends
+// with the report and its status, never by a signal or an abort.
+
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+
+#include "console_testing/address_sanitizer.h"
+#include "expected_dialogue.h"
+#include "scratch_file.h"
+#include "subprocess.h"
+
+namespace quiz_test {
+namespace {
+
+const char* const kAllRight = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n";
+
+std::string AllRightDialogue() {
+  return ExpectedDialogue(AllQuestions(RightAt(1)),
+                          "Your grade is: 30/30 so your percent is 100.00%");
+}
+
+// Where the limit on the size of the output file falls.
+struct FileSizeCase {
+  const char* name;
+  std::size_t (*limit)(const std::string& dialogue);
+  int exit_status;
+
+  friend void PrintTo(const FileSizeCase& test_case, std::ostream* out) {
+    *out << test_case.name;
+  }
+};
+
+class FileSizeLimitTest : public testing::TestWithParam<FileSizeCase> {};
+
+TEST_P(FileSizeLimitTest, OutputStopsAtTheLimitWithStatus101) {
+  const std::string dialogue = AllRightDialogue();
+  const std::size_t limit = GetParam().limit(dialogue);
+  const ScratchFile output("file_size_limit_output");
+  const Result result = RunQuizProcess(
+      {.input = kAllRight,
+       .output_kind = Output::kFile,
+       .output_file = output.path(),
+       .wrapper = {"prlimit", "--fsize=" + std::to_string(limit), "--"}});
+
+  EXPECT_EQ(result.signal, 0) << "killed by a signal";
+  EXPECT_EQ(result.exit_status, GetParam().exit_status);
+  // Every byte up to the limit arrived, in order.
+  EXPECT_EQ(output.Read(), dialogue.substr(0, limit));
+  if (GetParam().exit_status == 0) {
+    EXPECT_EQ(result.error, "");
+  } else {
+    EXPECT_TRUE(IsReportFromTheDriver(result.error, 101, "end line"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quiz, FileSizeLimitTest,
+    testing::Values(
+        FileSizeCase{"Zero",
+                     [](const std::string&) -> std::size_t { return 0; }, 101},
+        // The first question's first line meets the limit before its first
+        // byte: the write fails outright.
+        FileSizeCase{"AtALineEnd",
+                     [](const std::string&) { return Opening().size(); }, 101},
+        // The write takes the bytes up to the limit and no more.
+        FileSizeCase{"MidLine",
+                     [](const std::string&) { return Opening().size() + 10; },
+                     101},
+        // A short write of the very last line: no later write could notice
+        // the limit instead.
+        FileSizeCase{
+            "MidTheLastLine",
+            [](const std::string& dialogue) { return dialogue.size() - 5; },
+            101},
+        FileSizeCase{
+            "JustRoomForAll",
+            [](const std::string& dialogue) { return dialogue.size(); }, 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Quiz, LineLargerThanTheAddressSpaceIsAFailedRead) {
+#ifdef QUIZ_ADDRESS_SANITIZER
+  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so "
+                  "an address-space limit cannot work";
+#endif
+  constexpr std::size_t kAddressSpace = std::size_t{8} << 20;
+  const ScratchFile input("address_space_input");
+  input.Write(std::string(2 * kAddressSpace, 'C') + "\nC\n");
+  const Result result = RunQuizProcess(
+      {.input_kind = Input::kFile,
+       .input_file = input.path(),
+       .wrapper = {"prlimit", "--as=" + std::to_string(kAddressSpace), "--"}});
+
+  EXPECT_EQ(result.signal, 0) << "killed by a signal";
+  EXPECT_EQ(result.exit_status, ENOMEM);
+  // The report and nothing else: no message of the C++ runtime.
+  EXPECT_TRUE(IsReportFromTheDriver(result.error, ENOMEM, "read line"));
+  EXPECT_EQ(result.output, Opening() + QuestionLines(1));
+}
+
+}  // namespace
+}  // namespace quiz_test
