@@ -13,7 +13,9 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kEndOfInputMark = '\x1a';
 
-// Three memchr passes, each only up to the previous hit.
+// Three memchr passes, each only up to the previous hit. Out of line: inlined
+// into the SSE2 search, it would make every call of that search save and
+// restore registers that only this loop needs.
 [[gnu::noinline]] std::size_t FindLineStopPortable(std::string_view bytes) {
   std::size_t limit = bytes.size();
   for (const char stop : {kCarriageReturn, kLineFeed, kEndOfInputMark}) {
