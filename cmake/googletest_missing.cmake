@@ -1,0 +1,3 @@
+# The one test of a build configured without GoogleTest.
+message(FATAL_ERROR "The tests need GoogleTest. On Debian: apt-get install "
+  "libgtest-dev, then configure the build again.")
