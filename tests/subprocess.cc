@@ -68,6 +68,14 @@ void Drain(OwnedFd& fd, std::string& text) {
 
 const char* QuizPath() { return QUIZ_PATH; }
 
+std::vector<std::string> QuizCommand() {
+#ifdef QUIZ_LAUNCHER
+  return {QUIZ_LAUNCHER, QuizPath()};
+#else
+  return {QuizPath()};
+#endif
+}
+
 bool TargetIsWindows() {
 #ifdef QUIZ_TARGET_WINDOWS
   return true;
@@ -189,10 +197,7 @@ Child StartQuizProcess(const Run& run) {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 
   std::vector<std::string> arguments = run.wrapper;
-#ifdef QUIZ_LAUNCHER
-  arguments.emplace_back(QUIZ_LAUNCHER);
-#endif
-  arguments.emplace_back(QuizPath());
+  for (std::string& word : QuizCommand()) arguments.push_back(std::move(word));
   arguments.insert(arguments.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);

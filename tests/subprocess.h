@@ -45,6 +45,10 @@ struct Result {
 // program is started through that launcher (such as wine).
 const char* QuizPath();
 
+// The command that starts the program under test: the launcher, if any,
+// then the program's path.
+std::vector<std::string> QuizCommand();
+
 // The systems a test case is for. Each case says so beside itself; a case
 // that is not for the program under test is skipped, visibly.
 enum class RunsOn { kEverySystem, kPosixOnly };

@@ -1,0 +1,109 @@
+#include "pseudo_terminal.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quiz_test {
+namespace {
+
+// Long enough for Wine to start a program on a busy machine.
+constexpr std::chrono::seconds kPatience(60);
+
+}  // namespace
+
+PseudoTerminal::PseudoTerminal(const std::vector<std::string>& command,
+                               unsigned short columns) {
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (const std::string& word : command) {
+    argv.push_back(const_cast<char*>(word.c_str()));
+  }
+  argv.push_back(nullptr);
+  winsize size{};
+  size.ws_row = 40;
+  size.ws_col = columns;
+  pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    execvp(argv.front(), argv.data());
+    _exit(127);
+  }
+}
+
+PseudoTerminal::~PseudoTerminal() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (terminal_ >= 0) close(terminal_);
+}
+
+bool PseudoTerminal::Type(const std::string& keys) {
+  return write(terminal_, keys.data(), keys.size()) ==
+         static_cast<ssize_t>(keys.size());
+}
+
+bool PseudoTerminal::WaitFor(const std::string& text, int count) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (Count(text) < count) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    ReadSome(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+int PseudoTerminal::Count(const std::string& text) const {
+  int count = 0;
+  for (auto at = screen_.find(text); at != std::string::npos;
+       at = screen_.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+bool PseudoTerminal::StillWaiting(std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (auto now = std::chrono::steady_clock::now(); now < until;
+       now = std::chrono::steady_clock::now()) {
+    ReadSome(
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - now));
+  }
+  int status = 0;
+  return waitpid(pid_, &status, WNOHANG) == 0;
+}
+
+int PseudoTerminal::WaitForExit() {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    ReadSome(std::chrono::milliseconds(50));
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+  }
+  return -1;
+}
+
+void PseudoTerminal::ReadSome(std::chrono::milliseconds timeout) {
+  pollfd request{terminal_, POLLIN, 0};
+  if (poll(&request, 1, static_cast<int>(timeout.count())) <= 0) return;
+  char buffer[4096];
+  const ssize_t n = read(terminal_, buffer, sizeof buffer);
+  if (n > 0) {
+    screen_.append(buffer, static_cast<std::size_t>(n));
+  } else {
+    // The terminal has closed: nothing more will come.
+    std::this_thread::sleep_for(timeout);
+  }
+}
+
+}  // namespace quiz_test
