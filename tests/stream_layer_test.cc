@@ -102,8 +102,9 @@ std::string ReadAll(OwnedFd& fd) {
   return text;
 }
 
-TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
-  Child child = StartQuizProcess({.non_blocking = true});
+// Types every answer slowly; the whole dialogue must arrive, and the run end
+// with status 0 and nothing on standard error.
+void ExpectAWholeRunTypedSlowly(Child& child) {
   const std::string output = TypeSlowly(child);
   EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
   const std::string error = ReadAll(child.error);
@@ -111,6 +112,11 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
   WaitForExit(child, result);
   EXPECT_EQ(result.exit_status, 0) << error;
   EXPECT_EQ(error, "");
+}
+
+TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
+  Child child = StartQuizProcess({.non_blocking = true});
+  ExpectAWholeRunTypedSlowly(child);
 }
 
 TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
@@ -215,13 +221,7 @@ TEST(InterruptedCall, WaitForInputIsMadeAgain) {
       StartQuizProcess({.wrapper = Interrupting(
                             {"-e", "inject=poll,ppoll:error=EINTR:when=1+2"}),
                         .non_blocking = true});
-  const std::string output = TypeSlowly(child);
-  EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
-  const std::string error = ReadAll(child.error);
-  Result result;
-  WaitForExit(child, result);
-  EXPECT_EQ(result.exit_status, 0) << error;
-  EXPECT_EQ(error, "");
+  ExpectAWholeRunTypedSlowly(child);
 }
 
 }  // namespace
