@@ -88,6 +88,10 @@ TEST(Quiz, LineLargerThanTheAddressSpaceIsAFailedRead) {
   GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so "
                   "an address-space limit cannot work";
 #endif
+  if (!Launcher().empty()) {
+    GTEST_SKIP() << "an address-space limit would bind the launcher ("
+                 << Launcher().front() << "), not the program";
+  }
   constexpr std::size_t kAddressSpace = std::size_t{8} << 20;
   const ScratchFile input("address_space_input");
   input.Write(std::string(2 * kAddressSpace, 'C') + "\nC\n");

@@ -10,7 +10,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -66,14 +68,28 @@ void Drain(OwnedFd& fd, std::string& text) {
 
 }  // namespace
 
-const char* QuizPath() { return QUIZ_PATH; }
+const char* QuizPath() {
+  const char* const given = std::getenv("QUIZ_PROGRAM");
+  return given != nullptr && *given != '\0' ? given : QUIZ_PATH;
+}
+
+std::vector<std::string> Launcher() {
+#ifdef QUIZ_LAUNCHER
+  const char* launcher = QUIZ_LAUNCHER;
+#else
+  const char* launcher = "";
+#endif
+  if (const char* const given = std::getenv("QUIZ_LAUNCHER")) launcher = given;
+  std::vector<std::string> words;
+  std::istringstream text(launcher);
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
 
 std::vector<std::string> QuizCommand() {
-#ifdef QUIZ_LAUNCHER
-  return {QUIZ_LAUNCHER, QuizPath()};
-#else
-  return {QuizPath()};
-#endif
+  std::vector<std::string> command = Launcher();
+  command.emplace_back(QuizPath());
+  return command;
 }
 
 bool TargetIsWindows() {

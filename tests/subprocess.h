@@ -41,9 +41,15 @@ struct Result {
   std::string error;
 };
 
-// The path of the program under test. Built with QUIZ_LAUNCHER defined, the
-// program is started through that launcher (such as wine).
+// The path of the program under test: the environment's QUIZ_PROGRAM where
+// it is set, else the one the tests were built for (QUIZ_PATH).
 const char* QuizPath();
+
+// The command, if any, that the program under test is started through, such
+// as wine or qemu-aarch64-static with its options: the environment's
+// QUIZ_LAUNCHER where it is set (empty for none), else the one the tests
+// were built with (QUIZ_LAUNCHER), else none. Its words are split at spaces.
+std::vector<std::string> Launcher();
 
 // The command that starts the program under test: the launcher, if any,
 // then the program's path.

@@ -77,6 +77,10 @@ class ChannelOutOfMemoryTest : public testing::Test {
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so "
                     "an address-space limit cannot work";
 #endif
+#ifdef QUIZ_EMULATOR
+    GTEST_SKIP() << "the emulator (" << QUIZ_EMULATOR
+                 << ") keeps address-space limits from the system";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
   }
 };
