@@ -142,9 +142,16 @@ TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
   EXPECT_EQ(error, "");
 }
 
-// strace can inject an interrupted call only where tracing is allowed.
-bool CanTrace() {
-  return std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+// Why strace cannot inject an interrupted call here, or "" when it can: it
+// must be installed, and tracing must be allowed (some containers forbid it).
+std::string WhyStraceCannotInject() {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+    return "strace is not installed (apt-get install strace)";
+  }
+  if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) {
+    return "strace may not trace processes here";
+  }
+  return "";
 }
 
 // Runs the program under strace with these options: it fails the chosen
@@ -177,7 +184,9 @@ struct InterruptedCase {
 class InterruptedCallTest : public testing::TestWithParam<InterruptedCase> {};
 
 TEST_P(InterruptedCallTest, IsMadeAgain) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace processes here";
+  if (const std::string why = WhyStraceCannotInject(); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
   const ScratchFile input(std::string(GetParam().name) + "_input");
   const ScratchFile output(std::string(GetParam().name) + "_output");
   std::string answers;
@@ -216,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A non-blocking input that is empty makes the program wait in poll, which a
 // signal can interrupt as well.
 TEST(InterruptedCall, WaitForInputIsMadeAgain) {
-  if (!CanTrace()) GTEST_SKIP() << "strace cannot trace processes here";
+  if (const std::string why = WhyStraceCannotInject(); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
   Child child =
       StartQuizProcess({.wrapper = Interrupting(
                             {"-e", "inject=poll,ppoll:error=EINTR:when=1+2"}),
