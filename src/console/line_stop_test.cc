@@ -85,35 +85,55 @@ TEST_P(LineStopTest, FindsTheFirstStop) {
   }
 }
 
+// Letters, and with low bytes a tab every 29 of them, so that the fast
+// search cannot pass over a block of text.
+std::string TextOfLength(std::size_t length, bool with_low_bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    const bool low = with_low_bytes && i % 29 == 5;
+    text.push_back(low ? '\t' : static_cast<char>('a' + i % 26));
+  }
+  return text;
+}
+
+// line holds text. Whether the search finds no stop in it, and each stop at
+// each position when it is put there in turn.
+testing::AssertionResult FindsEveryStop(const LineStopSearch& search,
+                                        char* line, std::string_view text) {
+  const std::string_view bytes(line, text.size());
+  if (search.find(bytes) != text.size()) {
+    return testing::AssertionFailure()
+           << "a stop found in text of length " << text.size();
+  }
+  for (std::size_t position = 0; position < text.size(); ++position) {
+    for (const char stop : kStops) {
+      line[position] = stop;
+      const std::size_t found = search.find(bytes);
+      if (found != position) {
+        return testing::AssertionFailure()
+               << "length " << text.size() << ", stop byte " << int{stop}
+               << " at " << position << " found at " << found;
+      }
+    }
+    line[position] = text[position];
+  }
+  return testing::AssertionSuccess();
+}
+
 // Every stop at every position of lines up to 200 bytes, the line starting
 // at each of 16 offsets into its buffer. The buffer has stops just before
 // and just after the line, which the search must not see.
 TEST_P(LineStopTest, FindsEveryStopAtEveryPositionAndAlignment) {
   constexpr std::size_t kLongest = 200;
   for (const bool with_low_text_bytes : {false, true}) {
-    std::string text;
-    for (std::size_t i = 0; i < kLongest; ++i) {
-      const bool low = with_low_text_bytes && i % 29 == 5;
-      text.push_back(low ? '\t' : static_cast<char>('a' + i % 26));
-    }
+    const std::string text = TextOfLength(kLongest, with_low_text_bytes);
     for (std::size_t offset = 0; offset < 16; ++offset) {
       for (std::size_t length = 0; length <= kLongest; ++length) {
         std::string buffer =
             std::string(offset, '\n') + text.substr(0, length) + "\r\n\x1a";
-        const std::string_view line =
-            std::string_view{buffer}.substr(offset, length);
-        ASSERT_EQ(GetParam().find(line), length)
-            << "no stop, length " << length << ", offset " << offset;
-        for (std::size_t position = 0; position < length; ++position) {
-          for (const char stop : kStops) {
-            buffer[offset + position] = stop;
-            ASSERT_EQ(GetParam().find(line), position)
-                << "length " << length << ", offset " << offset
-                << ", stop byte " << int{stop} << ", tabs "
-                << with_low_text_bytes;
-          }
-          buffer[offset + position] = text[position];
-        }
+        ASSERT_TRUE(FindsEveryStop(GetParam(), buffer.data() + offset,
+                                   std::string_view(text).substr(0, length)))
+            << "offset " << offset << ", tabs " << with_low_text_bytes;
       }
     }
   }
@@ -165,22 +185,9 @@ TEST_P(LineStopTest, ReadsNoByteAfterTheText) {
   constexpr std::size_t kLongest = 300;
   for (const bool with_low_text_bytes : {false, true}) {
     for (std::size_t length = 0; length <= kLongest; ++length) {
-      std::string text;
-      for (std::size_t i = 0; i < length; ++i) {
-        const bool low = with_low_text_bytes && i % 29 == 5;
-        text.push_back(low ? '\t' : static_cast<char>('a' + i % 26));
-      }
-      char* const placed = guard.Place(text);
-      const std::string_view line(placed, length);
-      ASSERT_EQ(GetParam().find(line), length) << "no stop, length " << length;
-      for (std::size_t position = 0; position < length; ++position) {
-        for (const char stop : kStops) {
-          placed[position] = stop;
-          ASSERT_EQ(GetParam().find(line), position)
-              << "length " << length << ", stop byte " << int{stop};
-        }
-        placed[position] = text[position];
-      }
+      const std::string text = TextOfLength(length, with_low_text_bytes);
+      ASSERT_TRUE(FindsEveryStop(GetParam(), guard.Place(text), text))
+          << "tabs " << with_low_text_bytes;
     }
   }
 #else
