@@ -18,7 +18,7 @@
 
 #include "console/channel.h"
 #include "console/io_failure.h"
-#include "console/line_stop.h"
+#include "console/line_stop_searches.h"
 #include "console_testing/fake_streams.h"
 #include "fetch_script.h"
 #include "line_model.h"

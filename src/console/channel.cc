@@ -6,17 +6,12 @@
 #include <string_view>
 #include <utility>
 
-#include "console/line_end.h"
+#include "console/line_bytes.h"
 #include "console/line_stop.h"
 #include "console/number_format.h"
+#include "console/runtime_error_report.h"
 
 namespace console {
-namespace {
-
-constexpr char kLineFeed = '\n';
-constexpr char kEndOfInputMark = '\x1a';
-
-}  // namespace
 
 void Channel::WriteText(std::string_view text, const Where& where) {
   Append(text);
@@ -24,12 +19,12 @@ void Channel::WriteText(std::string_view text, const Where& where) {
 }
 
 void Channel::WriteInteger(std::int32_t value, const Where& where) {
-  Append(FormatInteger(value));
+  Append(FormattedInteger(value).view());
   Examine("write integer", where);
 }
 
 void Channel::WriteFixed(double value, int decimals, const Where& where) {
-  Append(FormatFixed(value, decimals));
+  Append(FormattedFixed(value, decimals).view());
   Examine("write fixed-point number", where);
 }
 
@@ -100,7 +95,7 @@ void Channel::Close(const Where& where) {
 }
 
 int Channel::ReportFailure(const IoFailure& failure) {
-  streams_.WriteError(FormatRuntimeErrorReport(failure).view());
+  streams_.WriteError(RuntimeErrorReport(failure).view());
   // The failure has been reported once; whatever happens to the last of the
   // output now is not reported again.
   FlushOutput();

@@ -27,7 +27,8 @@ namespace console {
 //
 // Every operation ends with the status examination: when the operation failed
 // it throws IoFailure (naming the caller's location) and never returns. End
-// of input is not a failure.
+// of input is not a failure. Only a read line allocates memory (for the
+// line), so IoFailure is all that can leave an operation.
 class Channel final {
  public:
   static constexpr std::size_t kBufferSize = 256;
@@ -38,6 +39,7 @@ class Channel final {
   Channel& operator=(const Channel&) = delete;
 
   void WriteText(std::string_view text, const Where& where = Where::current());
+  // Numbers in the forms of FormattedInteger and FormattedFixed.
   void WriteInteger(std::int32_t value, const Where& where = Where::current());
   void WriteFixed(double value, int decimals,
                   const Where& where = Where::current());

@@ -1,16 +1,19 @@
 // A line longer than the memory left: the read fails with the platform's
 // out-of-memory status, and the report is still written once no memory is
-// left at all. Each case runs in a child process under an address-space
-// limit.
+// left at all; so are numbers. Each case runs in a child process under an
+// address-space limit.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <span>
 #include <string_view>
 
@@ -43,6 +46,26 @@ class EndlessLine final : public StandardStreams {
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
   }
+};
+
+// Standard output kept in a buffer of its own, which needs no memory.
+class RecordedOutput final : public StandardStreams {
+ public:
+  FetchResult Fetch(std::span<char> /*buffer*/) override { return {0, kIoOk}; }
+  bool WriteOutput(std::string_view bytes) override {
+    if (bytes.size() > output_.size() - size_) return false;
+    std::copy(bytes.begin(), bytes.end(), output_.begin() + size_);
+    size_ += bytes.size();
+    return true;
+  }
+  IoStatus OutOfMemoryStatus() const override { return 77; }
+  void WriteError(std::string_view /*bytes*/) override {}
+
+  std::string_view output() const { return {output_.data(), size_}; }
+
+ private:
+  std::array<char, 64> output_{};
+  std::size_t size_ = 0;
 };
 
 // Limits this process's address space to what it uses now and `more` bytes.
@@ -123,6 +146,22 @@ TEST_F(ChannelOutOfMemoryTest, ReportIsWrittenWithNoMemoryLeft) {
       "  \\$[0-9A-F]{16}  read line at "
       "src/console/channel_out_of_memory_test.cc:[0-9]+:[0-9]+ in [^\r\n]+"
       "\r\n\r\n$");
+}
+
+TEST_F(ChannelOutOfMemoryTest, NumbersAreWrittenWithNoMemoryLeft) {
+  EXPECT_EXIT(
+      {
+        LimitAddressSpace(kMemoryForTheLine);
+        RecordedOutput streams;
+        Channel channel(streams);
+        ExhaustMemory();
+        channel.WriteInteger(std::numeric_limits<std::int32_t>::min());
+        channel.WriteChar(' ');
+        channel.WriteFixed(-16.666666666666664, 2);
+        channel.EndLine();
+        std::_Exit(streams.output() == "-2147483648 -16.67\r\n" ? 0 : 2);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

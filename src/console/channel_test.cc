@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/io_failure.h"
+#include "console/runtime_error_report.h"
 #include "console_testing/fake_streams.h"
 
 namespace console {
@@ -309,7 +310,7 @@ TEST(ChannelFailure, ReportGoesToStandardErrorAndBufferedOutputIsDelivered) {
   channel.WriteText("pending");
   const IoFailure failure = ExpectFailure([&] { channel.ReadLine(); });
   EXPECT_EQ(channel.ReportFailure(failure), 9);
-  EXPECT_EQ(streams.error(), FormatRuntimeErrorReport(failure).view());
+  EXPECT_EQ(streams.error(), RuntimeErrorReport(failure).view());
   EXPECT_EQ(streams.output(), "pending");
 }
 
@@ -320,7 +321,7 @@ TEST(ChannelFailure, ReportingIgnoresAFailingLastWrite) {
   channel.WriteText("pending");
   const IoFailure failure = ExpectFailure([&] { channel.ReadLine(); });
   EXPECT_EQ(channel.ReportFailure(failure), 5);
-  EXPECT_EQ(streams.error(), FormatRuntimeErrorReport(failure).view());
+  EXPECT_EQ(streams.error(), RuntimeErrorReport(failure).view());
 }
 
 }  // namespace

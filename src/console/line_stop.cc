@@ -1,6 +1,10 @@
 #include "console/line_stop.h"
 
 #include <cstring>
+#include <span>
+
+#include "console/line_bytes.h"
+#include "console/line_stop_searches.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -8,10 +12,6 @@
 
 namespace console {
 namespace {
-
-constexpr char kCarriageReturn = '\r';
-constexpr char kLineFeed = '\n';
-constexpr char kEndOfInputMark = '\x1a';
 
 // Three memchr passes, each only up to the previous hit. Out of line: inlined
 // into the SSE2 search, it would make every call of that search save and
@@ -35,6 +35,7 @@ constexpr char kEndOfInputMark = '\x1a';
 // the three exact passes run.
 constexpr std::size_t kBlockSize = 128;
 constexpr char kHighestStop = kEndOfInputMark;
+static_assert(kCarriageReturn <= kHighestStop && kLineFeed <= kHighestStop);
 
 // Whether one of the kBlockSize bytes at block is at most kHighestStop.
 bool MayHoldLineStop(const char* block) {

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/line_stop_searches.h"
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#include <unistd.h>
+#define QUIZ_HAVE_GUARD_PAGES 1
+#endif
 
 namespace console {
 
@@ -28,6 +38,8 @@ struct StopCase {
 
 std::string Letters(std::size_t length) { return std::string(length, 'X'); }
 
+// A block is the 128 bytes that the fast search passes over at once, a lane
+// one of its 16-byte loads.
 std::vector<StopCase> StopCases() {
   return {
       {"empty", "", 0},
@@ -45,9 +57,16 @@ std::vector<StopCase> StopCases() {
       {"high bytes are text whatever their low bits", "\x8a\x8d\x9a\xff\r", 4},
       {"300 bytes of text, no stop", Letters(300), 300},
       {"stop after 300 bytes of text", Letters(300) + "\n", 300},
-      {"stop at the end of the first 64 bytes", Letters(63) + "\r", 63},
-      {"stop at the start of the second 64 bytes", Letters(64) + "\x1a", 64},
-      {"stop in the last of 256 bytes", Letters(255) + "\n", 255},
+      {"stop in the last byte of a 16-byte lane", Letters(63) + "\r", 63},
+      {"stop in the first byte of a 16-byte lane", Letters(64) + "\x1a", 64},
+      {"stop in the last byte of the first block",
+       Letters(127) + "\r" + Letters(128), 127},
+      {"stop in the first byte of the second block",
+       Letters(128) + "\x1a" + Letters(127), 128},
+      {"stop in the last byte of the second block", Letters(255) + "\n", 255},
+      {"stop in the byte after two blocks", Letters(256) + "\r", 256},
+      {"stop in the first byte of the third block",
+       Letters(256) + "\n" + Letters(127), 256},
       {"tab early, stop in a later block", "\t" + Letters(130) + "\n", 131},
       {"tab and stop in one block", Letters(70) + "\t\tX\r" + Letters(5), 73},
       {"low bytes in every block, no stop",
@@ -66,38 +85,114 @@ TEST_P(LineStopTest, FindsTheFirstStop) {
   }
 }
 
+// Letters, and with low bytes a tab every 29 of them, so that the fast
+// search cannot pass over a block of text.
+std::string TextOfLength(std::size_t length, bool with_low_bytes) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    const bool low = with_low_bytes && i % 29 == 5;
+    text.push_back(low ? '\t' : static_cast<char>('a' + i % 26));
+  }
+  return text;
+}
+
+// line holds text. Whether the search finds no stop in it, and each stop at
+// each position when it is put there in turn.
+testing::AssertionResult FindsEveryStop(const LineStopSearch& search,
+                                        char* line, std::string_view text) {
+  const std::string_view bytes(line, text.size());
+  if (search.find(bytes) != text.size()) {
+    return testing::AssertionFailure()
+           << "a stop found in text of length " << text.size();
+  }
+  for (std::size_t position = 0; position < text.size(); ++position) {
+    for (const char stop : kStops) {
+      line[position] = stop;
+      const std::size_t found = search.find(bytes);
+      if (found != position) {
+        return testing::AssertionFailure()
+               << "length " << text.size() << ", stop byte " << int{stop}
+               << " at " << position << " found at " << found;
+      }
+    }
+    line[position] = text[position];
+  }
+  return testing::AssertionSuccess();
+}
+
 // Every stop at every position of lines up to 200 bytes, the line starting
 // at each of 16 offsets into its buffer. The buffer has stops just before
 // and just after the line, which the search must not see.
 TEST_P(LineStopTest, FindsEveryStopAtEveryPositionAndAlignment) {
   constexpr std::size_t kLongest = 200;
   for (const bool with_low_text_bytes : {false, true}) {
-    std::string text;
-    for (std::size_t i = 0; i < kLongest; ++i) {
-      const bool low = with_low_text_bytes && i % 29 == 5;
-      text.push_back(low ? '\t' : static_cast<char>('a' + i % 26));
-    }
+    const std::string text = TextOfLength(kLongest, with_low_text_bytes);
     for (std::size_t offset = 0; offset < 16; ++offset) {
       for (std::size_t length = 0; length <= kLongest; ++length) {
         std::string buffer =
             std::string(offset, '\n') + text.substr(0, length) + "\r\n\x1a";
-        const std::string_view line =
-            std::string_view{buffer}.substr(offset, length);
-        ASSERT_EQ(GetParam().find(line), length)
-            << "no stop, length " << length << ", offset " << offset;
-        for (std::size_t position = 0; position < length; ++position) {
-          for (const char stop : kStops) {
-            buffer[offset + position] = stop;
-            ASSERT_EQ(GetParam().find(line), position)
-                << "length " << length << ", offset " << offset
-                << ", stop byte " << int{stop} << ", tabs "
-                << with_low_text_bytes;
-          }
-          buffer[offset + position] = text[position];
-        }
+        ASSERT_TRUE(FindsEveryStop(GetParam(), buffer.data() + offset,
+                                   std::string_view(text).substr(0, length)))
+            << "offset " << offset << ", tabs " << with_low_text_bytes;
       }
     }
   }
+}
+
+#if QUIZ_HAVE_GUARD_PAGES
+// Two pages, the second one inaccessible: a search that reads one byte past
+// text placed at the end of the first page crashes.
+class GuardPage final {
+ public:
+  GuardPage()
+      : page_size_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))),
+        pages_(::mmap(nullptr, 2 * page_size_, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+    if (pages_ == MAP_FAILED) return;
+    guarded_ =
+        ::mprotect(first_page() + page_size_, page_size_, PROT_NONE) == 0;
+  }
+  GuardPage(const GuardPage&) = delete;
+  GuardPage& operator=(const GuardPage&) = delete;
+  ~GuardPage() {
+    if (pages_ != MAP_FAILED) ::munmap(pages_, 2 * page_size_);
+  }
+
+  bool guarded() const { return guarded_; }
+
+  // Copies bytes so that their last one is the last readable byte.
+  char* Place(std::string_view bytes) {
+    char* const start = first_page() + page_size_ - bytes.size();
+    std::memcpy(start, bytes.data(), bytes.size());
+    return start;
+  }
+
+ private:
+  char* first_page() const { return static_cast<char*>(pages_); }
+
+  std::size_t page_size_;
+  void* pages_;
+  bool guarded_ = false;
+};
+#endif
+
+// Every length up to 300, the text ending on the last byte before an
+// inaccessible page, with no stop and with every stop at every position.
+TEST_P(LineStopTest, ReadsNoByteAfterTheText) {
+#if QUIZ_HAVE_GUARD_PAGES
+  GuardPage guard;
+  ASSERT_TRUE(guard.guarded()) << std::strerror(errno);
+  constexpr std::size_t kLongest = 300;
+  for (const bool with_low_text_bytes : {false, true}) {
+    for (std::size_t length = 0; length <= kLongest; ++length) {
+      const std::string text = TextOfLength(length, with_low_text_bytes);
+      ASSERT_TRUE(FindsEveryStop(GetParam(), guard.Place(text), text))
+          << "tabs " << with_low_text_bytes;
+    }
+  }
+#else
+  GTEST_SKIP() << "needs mmap and mprotect to put an inaccessible page there";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,32 +1,28 @@
 #include "console/number_format.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
-#include <string>
+#include <cstddef>
 #include <system_error>
 
 namespace console {
 
-std::string FormatInteger(std::int32_t value) {
-  char digits[std::numeric_limits<std::int32_t>::digits10 + 2];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, result.ptr);
+FormattedInteger::FormattedInteger(std::int64_t value) {
+  const auto result =
+      std::to_chars(bytes_.data(), bytes_.data() + bytes_.size(), value);
+  size_ = static_cast<std::size_t>(result.ptr - bytes_.data());
 }
 
-std::string FormatFixed(double value, int decimals) {
-  if (decimals < 0) decimals = 0;
+FormattedFixed::FormattedFixed(double value, int decimals) {
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
   // Zero is not negative, whatever its sign bit says.
   if (value == 0) value = 0.0;
-  // Sign, every integer digit a double can have, the point and the decimals.
-  std::string text(std::numeric_limits<double>::max_exponent10 + 4 +
-                       static_cast<std::size_t>(decimals),
-                   '\0');
-  const auto result = std::to_chars(text.data(), text.data() + text.size(),
-                                    value, std::chars_format::fixed, decimals);
-  text.resize(result.ec == std::errc()
-                  ? static_cast<std::size_t>(result.ptr - text.data())
-                  : 0);
-  return text;
+  const auto result =
+      std::to_chars(bytes_.data(), bytes_.data() + bytes_.size(), value,
+                    std::chars_format::fixed, decimals);
+  size_ = result.ec == std::errc()
+              ? static_cast<std::size_t>(result.ptr - bytes_.data())
+              : 0;
 }
 
 }  // namespace console

@@ -21,8 +21,6 @@ std::size_t GrownCapacity(std::size_t capacity, std::size_t needed) {
 
 }  // namespace
 
-Text::Text(std::string_view bytes) { Append(bytes); }
-
 Text::Text(Text&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),

@@ -13,7 +13,6 @@ namespace console {
 class Text final {
  public:
   Text() = default;
-  explicit Text(std::string_view bytes);
   Text(Text&& other) noexcept;
   Text& operator=(Text&& other) noexcept;
   Text(const Text&) = delete;

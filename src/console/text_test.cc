@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace console {
 namespace {
+
+Text TextOf(std::string_view bytes) {
+  Text text;
+  text.Append(bytes);
+  return text;
+}
 
 TEST(Text, AppendsAnyBytes) {
   Text text;
@@ -23,22 +30,22 @@ TEST(Text, AppendsAnyBytes) {
 }
 
 TEST(Text, MovesLeaveTheSourceEmpty) {
-  Text source("answer");
+  Text source = TextOf("answer");
   Text moved(std::move(source));
   EXPECT_EQ(moved, "answer");
   EXPECT_TRUE(source.empty());  // NOLINT(bugprone-use-after-move)
 
-  Text target("old");
+  Text target = TextOf("old");
   target = std::move(moved);
   EXPECT_EQ(target, "answer");
   EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(Text, ComparesWholeContent) {
-  EXPECT_TRUE(Text("C") == "C");
-  EXPECT_FALSE(Text("C ") == "C");
-  EXPECT_FALSE(Text("") == "C");
-  EXPECT_FALSE(Text(std::string("C\0", 2)) == "C");
+  EXPECT_TRUE(TextOf("C") == "C");
+  EXPECT_FALSE(TextOf("C ") == "C");
+  EXPECT_FALSE(TextOf("") == "C");
+  EXPECT_FALSE(TextOf(std::string_view("C\0", 2)) == "C");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace quiz {
 // or short write (status 101), a failed fetch (the platform's error), and
 // an answer line too long for the memory left (the platform's out-of-memory
 // error, as a failed read line). End of input is not a failure. Nothing
-// else can fail.
+// else can fail: a read line is the only step that allocates memory.
 void RunQuiz(console::Channel& channel);
 
 }  // namespace quiz

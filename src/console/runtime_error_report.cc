@@ -1,4 +1,4 @@
-#include "console/io_failure.h"
+#include "console/runtime_error_report.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/line_end.h"
+#include "console/line_bytes.h"
+#include "console/number_format.h"
 
 namespace console {
 namespace {
@@ -25,24 +26,6 @@ class Fnv1a {
 
  private:
   std::uint64_t hash_ = 0xCBF29CE484222325u;
-};
-
-// The decimal digits of a number, kept in place.
-class Decimal {
- public:
-  explicit Decimal(std::uint64_t value) {
-    do {
-      digits_[--start_] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-  }
-  std::string_view view() const {
-    return {digits_.data() + start_, digits_.size() - start_};
-  }
-
- private:
-  std::array<char, 20> digits_{};
-  std::size_t start_ = digits_.size();
 };
 
 // Sixteen upper-case hexadecimal digits, leading zeros included.
@@ -66,9 +49,9 @@ template <typename Add>
 void AddPosition(const std::source_location& where, Add add) {
   add(where.file_name());
   add(":");
-  add(Decimal(where.line()).view());
+  add(FormattedInteger(where.line()).view());
   add(":");
-  add(Decimal(where.column()).view());
+  add(FormattedInteger(where.column()).view());
 }
 
 }  // namespace
@@ -83,7 +66,7 @@ RuntimeErrorReport::RuntimeErrorReport(const IoFailure& failure) {
   const Hex16 code(LocationCode(failure.where()));
   const auto add = [this](std::string_view piece) { Append(piece); };
   add("Runtime error ");
-  add(Decimal(failure.status()).view());
+  add(FormattedInteger(failure.status()).view());
   add(" at $");
   add(code.view());
   add(kLineEnd);
@@ -95,21 +78,20 @@ RuntimeErrorReport::RuntimeErrorReport(const IoFailure& failure) {
   AddPosition(failure.where(), add);
   add(" in ");
   add(failure.where().function_name());
-  // The room kept for the last two line ends.
-  std::memcpy(bytes_.data() + size_, "\r\n\r\n", kClosingLineEnds);
-  size_ += kClosingLineEnds;
+  // Into the room that Append keeps for them.
+  for (std::size_t line_end = 0; line_end < kClosingLineEnds; ++line_end) {
+    std::memcpy(bytes_.data() + size_, kLineEnd.data(), kLineEnd.size());
+    size_ += kLineEnd.size();
+  }
 }
 
 // Takes what fits before the room kept for the closing line ends.
 void RuntimeErrorReport::Append(std::string_view bytes) {
-  const std::size_t room = bytes_.size() - kClosingLineEnds - size_;
+  const std::size_t room =
+      bytes_.size() - kClosingLineEnds * kLineEnd.size() - size_;
   const std::size_t taken = std::min(bytes.size(), room);
   std::memcpy(bytes_.data() + size_, bytes.data(), taken);
   size_ += taken;
-}
-
-RuntimeErrorReport FormatRuntimeErrorReport(const IoFailure& failure) {
-  return RuntimeErrorReport(failure);
 }
 
 }  // namespace console

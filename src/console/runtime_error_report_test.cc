@@ -1,12 +1,15 @@
-#include "console/io_failure.h"
+#include "console/runtime_error_report.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "console/io_failure.h"
+#include "console/io_status.h"
 #include "console_testing/report_matcher.h"
 
 namespace console {
@@ -19,9 +22,9 @@ std::source_location Here(
 
 TEST(RuntimeErrorReport, HasTheReportForm) {
   const IoFailure failure(101, "end line", Here());
-  const std::string report(FormatRuntimeErrorReport(failure).view());
+  const std::string report(RuntimeErrorReport(failure).view());
   EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
-      report, 101, "end line", "src/console/io_failure_test.cc"));
+      report, 101, "end line", "src/console/runtime_error_report_test.cc"));
 }
 
 // A place in a function whose name is longer than any report can hold.
@@ -36,10 +39,10 @@ TEST(RuntimeErrorReport, CutsALongNameShortAndKeepsTheLineEnds) {
   ASSERT_GT(std::string_view(where.function_name()).size(),
             RuntimeErrorReport::kCapacity);
   const std::string report(
-      FormatRuntimeErrorReport(IoFailure(12, "read line", where)).view());
+      RuntimeErrorReport(IoFailure(12, "read line", where)).view());
   EXPECT_EQ(report.size(), RuntimeErrorReport::kCapacity);
   EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
-      report, 12, "read line", "src/console/io_failure_test.cc"));
+      report, 12, "read line", "src/console/runtime_error_report_test.cc"));
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3);
   // The name is cut at its end, not left out.
   EXPECT_NE(report.find(std::string_view(where.function_name()).substr(0, 40)),
@@ -47,7 +50,8 @@ TEST(RuntimeErrorReport, CutsALongNameShortAndKeepsTheLineEnds) {
 }
 
 TEST(RuntimeErrorReport, NamesFileRelativeToTheProject) {
-  EXPECT_EQ(std::string(Here().file_name()), "src/console/io_failure_test.cc");
+  EXPECT_EQ(std::string(Here().file_name()),
+            "src/console/runtime_error_report_test.cc");
 }
 
 TEST(RuntimeErrorReport, LocationCodeIsStableAndTellsPlacesApart) {
@@ -62,10 +66,10 @@ TEST(RuntimeErrorReport, LocationCodeIsStableAndTellsPlacesApart) {
 TEST(RuntimeErrorReport, WritesTheStatusInDecimal) {
   for (const IoStatus status : {IoStatus{5}, IoStatus{101}, IoStatus{65535}}) {
     const std::string report(
-        FormatRuntimeErrorReport(IoFailure(status, "read line", Here()))
-            .view());
+        RuntimeErrorReport(IoFailure(status, "read line", Here())).view());
     EXPECT_TRUE(console_testing::IsRuntimeErrorReport(
-        report, status, "read line", "src/console/io_failure_test.cc"));
+        report, status, "read line",
+        "src/console/runtime_error_report_test.cc"));
   }
 }
 
