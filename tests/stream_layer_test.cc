@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -60,11 +59,6 @@ std::string ReadSlowly(int fd) {
   }
 }
 
-bool StillRunning(const Child& child) {
-  int status = 0;
-  return ::waitpid(child.pid, &status, WNOHANG) == 0;
-}
-
 // Types the right answers one by one, each only after the program has shown
 // the question and has had time to find its input empty, then the closing
 // Enter. Returns everything the program wrote.
@@ -83,7 +77,7 @@ std::string TypeSlowly(Child& child) {
     EXPECT_TRUE(ReadUntilSize(child.output.get(), output, shown.size()))
         << "before answer " << question + 1;
     std::this_thread::sleep_for(kPause);
-    EXPECT_TRUE(StillRunning(child))
+    EXPECT_FALSE(child.process.Exited())
         << "ended instead of waiting for answer " << question + 1;
     const std::string& typed = pause ? "\n" : kRightAnswers[question];
     EXPECT_EQ(::write(child.input.get(), typed.data(), typed.size()),
@@ -132,7 +126,7 @@ TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
   // The pipe fills up long before the dialogue ends: the program must wait
   // for its reader, not give up.
   std::this_thread::sleep_for(kPause);
-  EXPECT_TRUE(StillRunning(child)) << "did not wait for the reader";
+  EXPECT_FALSE(child.process.Exited()) << "did not wait for the reader";
   const std::string output = ReadAll(child.output);
   const std::string error = ReadAll(child.error);
   Result result;

@@ -1,6 +1,10 @@
 #ifndef QUIZ_TESTS_SUBPROCESS_H_
 #define QUIZ_TESTS_SUBPROCESS_H_
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -82,15 +86,48 @@ class OwnedFd {
   int fd_ = -1;
 };
 
-// A started program and our ends of its pipes (closed where there is no
-// pipe). A child that has not been waited for is killed when it goes.
-struct Child {
-  Child() = default;
-  Child(Child&& other) noexcept;
-  Child& operator=(Child&&) = delete;
-  ~Child();
+// A started process, reaped here alone: the first check that finds it ended
+// keeps its status and resource use, and nothing waits for it again. One
+// still running when its owner goes is killed first.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess() { KillAndReap(); }
 
-  int pid = -1;  // -1 once it has been waited for
+  bool started() const { return pid_ > 0; }
+  // True once the process has ended; never waits.
+  bool Exited();
+  // Waits until the process has ended.
+  void Wait();
+  // Ends it with SIGKILL if it has not ended yet.
+  void Kill();
+
+  // What the end was, once Exited() or Wait() has seen it.
+  int exit_status() const;  // -1 when it did not exit normally
+  int signal() const;       // the signal that ended it, if any
+  // The processor time it used, in user and in system mode together.
+  std::chrono::microseconds cpu_time() const;
+
+ private:
+  // Reaps the process if it has ended, or once it has with `options` 0.
+  bool Reap(int options);
+  void KillAndReap();
+
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+  rusage usage_{};
+};
+
+// A started program and our ends of its pipes (closed where there is no
+// pipe).
+struct Child {
+  ChildProcess process;
   OwnedFd input;
   OwnedFd output;
   OwnedFd error;
