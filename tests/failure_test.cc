@@ -11,11 +11,15 @@
 #include <ostream>
 #include <string>
 
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
+
+using quiz_testing::IsReportFromTheDriver;
+using quiz_testing::Opening;
+using quiz_testing::QuestionLines;
 
 struct OutputFailureCase {
   const char* name;
@@ -115,7 +119,7 @@ TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
 
   // The reader takes question 1, then goes away before the answer.
   std::string seen;
-  EXPECT_TRUE(ReadUntil(child.output.get(), seen, "D: Mainframe\r\n"));
+  EXPECT_TRUE(ReadUntil(child.output.get(), seen, QuestionLines(1)));
   child.output.Close();
   EXPECT_EQ(::write(child.input.get(), "C\n", 2), 2);
   child.input.Close();

@@ -10,12 +10,14 @@
 #include <chrono>
 #include <string>
 
-#include "expected_dialogue.h"
 #include "pseudo_terminal.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
+
+using quiz_testing::IsReportFromTheDriver;
 
 using std::chrono::steady_clock;
 
@@ -60,7 +62,8 @@ TEST(Harness, TerminalProgramThatEndedEarlyKeepsItsStatus) {
   }
   EXPECT_EQ(terminal.WaitForExit(), 3);
   const std::chrono::duration<double> waited = steady_clock::now() - start;
-  EXPECT_LT(waited.count(), kSoon.count()) << "seconds waited for an ended child";
+  EXPECT_LT(waited.count(), kSoon.count())
+      << "seconds waited for an ended child";
 }
 
 }  // namespace

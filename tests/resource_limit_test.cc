@@ -11,18 +11,23 @@
 #include <string>
 
 #include "console_testing/address_sanitizer.h"
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
 
+using quiz_testing::IsReportFromTheDriver;
+using quiz_testing::Opening;
+using quiz_testing::QuestionLines;
+
 const char* const kAllRight = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n";
 
 std::string AllRightDialogue() {
-  return ExpectedDialogue(AllQuestions(RightAt(1)),
-                          "Your grade is: 30/30 so your percent is 100.00%");
+  return quiz_testing::ExpectedDialogue(
+      quiz_testing::AllQuestions(quiz_testing::RightAt(1)),
+      quiz_testing::ReportLine(30, "100.00"));
 }
 
 // Where the limit on the size of the output file falls.

@@ -17,18 +17,25 @@
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
 
+using quiz_testing::AllQuestions;
+using quiz_testing::ExpectedDialogue;
+using quiz_testing::GivenUp;
+using quiz_testing::Opening;
+using quiz_testing::QuestionLines;
+using quiz_testing::ReportLine;
+using quiz_testing::RightAt;
+
 const std::vector<std::string> kRightAnswers = {
     "C\n", "D\n", "A\n", "C\n", "B\n", "B\n", "D\n", "B\n", "A\n", "D\n"};
 
-const std::string kReportLine =
-    "Your grade is: 30/30 so your percent is 100.00%";
+const std::string kReportLine = ReportLine(30, "100.00");
 
 // Longer than the program needs to reach its next read on a busy machine.
 constexpr std::chrono::milliseconds kPause(50);
@@ -114,9 +121,8 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
 }
 
 TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
-  const std::string dialogue = ExpectedDialogue(AllQuestions(GivenUp()),
-                                                "Your grade is: 0/30 so your "
-                                                "percent is 0.00%");
+  const std::string dialogue =
+      ExpectedDialogue(AllQuestions(GivenUp()), ReportLine(0, "0.00"));
   constexpr int kPipeSize = 4096;
   ASSERT_GT(dialogue.size(), static_cast<std::size_t>(kPipeSize));
   Child child =

@@ -178,7 +178,8 @@ int ChildProcess::signal() const {
 
 std::chrono::microseconds ChildProcess::cpu_time() const {
   const auto time = [](const timeval& t) {
-    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    return std::chrono::seconds(t.tv_sec) +
+           std::chrono::microseconds(t.tv_usec);
   };
   return time(usage_.ru_utime) + time(usage_.ru_stime);
 }
