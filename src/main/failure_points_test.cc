@@ -14,7 +14,7 @@
 
 #include "console/io_status.h"
 #include "console_testing/fake_streams.h"
-#include "console_testing/runtime_error_report.h"
+#include "console_testing/parsed_report.h"
 #include "main/program.h"
 #include "quiz_testing/expected_dialogue.h"
 
