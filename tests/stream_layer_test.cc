@@ -1,8 +1,9 @@
 // The stream layer's ways of waiting and retrying, each forced to happen:
 // standard input and output that another process has put into non-blocking
 // mode, and calls that a signal interrupts (injected with strace). The
-// dialogue must come out whole, as if nothing had happened. A short write is
-// proven by the file-size limit in resource_limit_test.cc.
+// dialogue must come out whole, as if nothing had happened, and a wait must
+// not cost processor time. A short write is proven by the file-size limit in
+// resource_limit_test.cc.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -118,6 +119,38 @@ void ExpectAWholeRunTypedSlowly(Child& child) {
 TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
   Child child = StartQuizProcess({.non_blocking = true});
   ExpectAWholeRunTypedSlowly(child);
+}
+
+// The wait is a poll, not a spin: an answer held back for a long while costs
+// the program next to no processor time.
+TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
+  constexpr std::chrono::milliseconds kHoldBack(1000);
+  Child child = StartQuizProcess({.non_blocking = true});
+  std::string output;
+  ASSERT_TRUE(ReadUntilSize(child.output.get(), output,
+                            (Opening() + QuestionLines(1)).size()));
+  std::this_thread::sleep_for(kHoldBack);
+  std::string answers;
+  for (const std::string& answer : kRightAnswers) answers += answer;
+  answers += "\n";
+  EXPECT_EQ(::write(child.input.get(), answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  child.input.Close();
+  output += ReadAll(child.output);
+  const std::string error = ReadAll(child.error);
+  Result result;
+  WaitForExit(child, result);
+
+  EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
+  EXPECT_EQ(result.exit_status, 0) << error;
+  EXPECT_EQ(error, "");
+  // A spin would take about all of the hold-back, less only what a busy
+  // machine gives to others.
+  const auto cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
+      child.process.cpu_time());
+  EXPECT_LT(cpu_time, kHoldBack / 4)
+      << cpu_time.count() << " ms of processor time while held back for "
+      << kHoldBack.count() << " ms";
 }
 
 TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
