@@ -247,8 +247,9 @@ Child StartQuizProcess(const Run& run) {
         ::fcntl(output.read_end.get(), F_SETPIPE_SZ, run.output_pipe_size) >= 0,
         "F_SETPIPE_SZ");
   }
-  posix_spawn_file_actions_adddup2(&actions, error.write_end.get(),
-                                   STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(
+      &actions, run.error_fd >= 0 ? run.error_fd : error.write_end.get(),
+      STDERR_FILENO);
 
   // The child starts with the signals of failed writes at their default, as
   // from a shell.
@@ -270,6 +271,7 @@ Child StartQuizProcess(const Run& run) {
   argv.push_back(nullptr);
 
   if (run.output_kind == Output::kPipeWithoutReader) output.read_end.Close();
+  if (run.error_fd >= 0) error.read_end.Close();
 
   pid_t pid = -1;
   const int spawned = posix_spawnp(&pid, argv.front(), &actions, &attributes,

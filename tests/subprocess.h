@@ -36,13 +36,15 @@ struct Run {
   bool non_blocking = false;
   // The capacity of the output pipe, if not the system's default.
   int output_pipe_size = 0;
+  // Where set, the program's standard error in place of a pipe.
+  int error_fd = -1;
 };
 
 struct Result {
   int exit_status = -1;  // -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, if any
   std::string output;    // only for Output::kPipe
-  std::string error;
+  std::string error;  // only without Run::error_fd
 };
 
 // The path of the program under test: the environment's QUIZ_PROGRAM where
@@ -100,6 +102,7 @@ class ChildProcess {
   ~ChildProcess() { KillAndReap(); }
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // True once the process has ended; never waits.
   bool Exited();
   // Waits until the process has ended.
