@@ -5,7 +5,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -112,17 +111,11 @@ TEST(Quiz, SameFailureGivesTheSameReport) {
 // Long enough for anything on a busy machine.
 constexpr std::chrono::seconds kPatience(20);
 
-// Reads from `fd` until `text` has arrived, or fails the test after a while.
-bool ReadUntil(int fd, std::string& seen, const std::string& text) {
-  while (seen.find(text) == std::string::npos) {
-    pollfd request{fd, POLLIN, 0};
-    if (::poll(&request, 1, 10000) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
+// Reads from `fd` until `text` has arrived; false if it does not come.
+bool ReadUntilText(int fd, std::string& seen, const std::string& text) {
+  return ReadUntil(fd, seen, [&](const std::string& so_far) {
+    return so_far.find(text) != std::string::npos;
+  });
 }
 
 TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
@@ -130,13 +123,13 @@ TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
 
   // The reader takes question 1, then goes away before the answer.
   std::string seen;
-  EXPECT_TRUE(ReadUntil(child.output.get(), seen, QuestionLines(1)));
+  EXPECT_TRUE(ReadUntilText(child.output.get(), seen, QuestionLines(1)));
   child.output.Close();
   EXPECT_EQ(::write(child.input.get(), "C\n", 2), 2);
   child.input.Close();
 
   std::string report;
-  ReadUntil(child.error.get(), report, "\r\n\r\n");
+  ReadUntilText(child.error.get(), report, "\r\n\r\n");
   child.error.Close();
   Result result;
   WaitForExit(child, result);
@@ -220,19 +213,6 @@ std::optional<long long> BytesWritten(const ChildProcess& process) {
   return std::nullopt;
 }
 
-// Reads `fd` until the other end has closed.
-std::string ReadToTheEnd(int fd) {
-  std::string text;
-  for (;;) {
-    pollfd request{fd, POLLIN, 0};
-    if (::poll(&request, 1, 20000) <= 0) return text;
-    char buffer[4096];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return text;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
 TEST(Quiz, ReportThatStandardErrorTakesInPartIsWrittenWhole) {
   if (!RunsHere(RunsOn::kPosixOnly)) GTEST_SKIP() << "not for this system";
   // Each try leaves another room; a try whose report went in one write
@@ -256,7 +236,7 @@ TEST(Quiz, ReportThatStandardErrorTakesInPartIsWrittenWhole) {
            std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const std::string received = ReadToTheEnd(error.reader.get());
+    const std::string received = ReadToEnd(error.reader.get());
     Result result;
     WaitForExit(child, result);
 

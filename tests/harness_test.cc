@@ -5,7 +5,6 @@
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -25,20 +24,10 @@ using std::chrono::steady_clock;
 // harness's own patience.
 constexpr std::chrono::seconds kSoon(20);
 
-std::string ReadToEnd(OwnedFd& fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd.get(), buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  fd.Close();
-  return text;
-}
-
 TEST(Harness, ChildThatEndedEarlyKeepsItsStatus) {
   // A directory for input fails the very first read.
   Child child = StartQuizProcess({.input_kind = Input::kDirectory});
-  const std::string error = ReadToEnd(child.error);
+  const std::string error = ReadToEnd(child.error.get());
   const auto deadline = steady_clock::now() + kSoon;
   while (!child.process.Exited()) {
     ASSERT_LT(steady_clock::now(), deadline) << "the quiz did not end";

@@ -6,7 +6,6 @@
 // resource_limit_test.cc.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -44,15 +43,9 @@ constexpr std::chrono::milliseconds kPause(50);
 // Reads from `fd` until `output` holds at least `size` bytes; false if the
 // stream ends or stays silent too long.
 bool ReadUntilSize(int fd, std::string& output, std::size_t size) {
-  while (output.size() < size) {
-    pollfd request{fd, POLLIN, 0};
-    if (::poll(&request, 1, 20000) <= 0) return false;
-    char buffer[512];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
+  return ReadUntil(fd, output, [size](const std::string& so_far) {
+    return so_far.size() >= size;
+  });
 }
 
 // Reads `fd` to its end, a little at a time, as a slow reader would.

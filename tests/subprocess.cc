@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -344,6 +345,25 @@ Result RunQuizProcess(const Run& run) {
   if (child.output.is_open()) Drain(child.output, result.output);
   if (child.error.is_open()) Drain(child.error, result.error);
   return result;
+}
+
+bool ReadUntil(int fd, std::string& text,
+               const std::function<bool(const std::string&)>& done) {
+  while (!done(text)) {
+    pollfd request{fd, POLLIN, 0};
+    if (::poll(&request, 1, 20000) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  ReadUntil(fd, text, [](const std::string&) { return false; });
+  return text;
 }
 
 }  // namespace quiz_test

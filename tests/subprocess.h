@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct Result {
   int exit_status = -1;  // -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, if any
   std::string output;    // only for Output::kPipe
-  std::string error;  // only without Run::error_fd
+  std::string error;     // only without Run::error_fd
 };
 
 // The path of the program under test: the environment's QUIZ_PROGRAM where
@@ -146,6 +147,14 @@ void WaitForExit(Child& child, Result& result);
 
 // Runs the program to its end, feeding and draining its pipes concurrently.
 Result RunQuizProcess(const Run& run);
+
+// Appends what `fd` gives to `text` until `done(text)` holds; false if the
+// stream ends first or stays silent for long.
+bool ReadUntil(int fd, std::string& text,
+               const std::function<bool(const std::string&)>& done);
+
+// What `fd` gives up to its end, or up to a long silence.
+std::string ReadToEnd(int fd);
 
 }  // namespace quiz_test
 
