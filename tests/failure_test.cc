@@ -175,7 +175,7 @@ std::size_t Put(const TerminalQueue& queue, std::size_t size) {
 // and read, so two queues given the same writes have the same room left.
 // Returns the bytes put in.
 std::size_t FillReaderBuffer(const TerminalQueue& queue) {
-  constexpr std::size_t kReaderBuffer = 4095;
+  constexpr std::size_t kReaderBuffer = 4095;  // as on Linux
   const std::size_t put = Put(queue, kReaderBuffer);
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   for (int held = 0; held < static_cast<int>(put) &&

@@ -118,7 +118,8 @@ class ChildProcess {
   std::chrono::microseconds cpu_time() const;
 
  private:
-  // Reaps the process if it has ended, or once it has with `options` 0.
+  // Reaps the process if it has ended; with `options` 0, once it has.
+  // Returns whether it has ended.
   bool Reap(int options);
   void KillAndReap();
 
