@@ -247,10 +247,8 @@ TEST(Quiz, ReportThatStandardErrorTakesInPartIsWrittenWhole) {
     const std::string report = received.substr(*filled);
     EXPECT_TRUE(IsReportFromTheDriver(report, 101, "end line"));
     if (HasFailure()) return;
-    if (first_part.value_or(0) > 0 &&
-        static_cast<std::size_t>(*first_part) < report.size()) {
-      return;
-    }
+    const long long first = first_part.value_or(0);
+    if (first > 0 && static_cast<std::size_t>(first) < report.size()) return;
   }
   FAIL() << "standard error took every report whole or not at all";
 }
