@@ -13,7 +13,7 @@
 
 #include "console/io_status.h"
 #include "console_testing/fake_streams.h"
-#include "console_testing/runtime_error_report.h"
+#include "console_testing/parsed_report.h"
 #include "fetch_script.h"
 #include "line_model.h"
 #include "main/program.h"

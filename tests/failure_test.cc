@@ -5,17 +5,28 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstddef>
+#include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
+
+using quiz_testing::IsReportFromTheDriver;
+using quiz_testing::Opening;
+using quiz_testing::QuestionLines;
 
 struct OutputFailureCase {
   const char* name;
@@ -97,17 +108,14 @@ TEST(Quiz, SameFailureGivesTheSameReport) {
       << "two different places got the same location";
 }
 
-// Reads from `fd` until `text` has arrived, or fails the test after a while.
-bool ReadUntil(int fd, std::string& seen, const std::string& text) {
-  while (seen.find(text) == std::string::npos) {
-    pollfd request{fd, POLLIN, 0};
-    if (::poll(&request, 1, 10000) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
+// Long enough for anything on a busy machine.
+constexpr std::chrono::seconds kPatience(20);
+
+// Reads from `fd` until `text` has arrived; false if it does not come.
+bool ReadUntilText(int fd, std::string& seen, const std::string& text) {
+  return ReadUntil(fd, seen, [&](const std::string& so_far) {
+    return so_far.find(text) != std::string::npos;
+  });
 }
 
 TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
@@ -115,13 +123,13 @@ TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
 
   // The reader takes question 1, then goes away before the answer.
   std::string seen;
-  EXPECT_TRUE(ReadUntil(child.output.get(), seen, "D: Mainframe\r\n"));
+  EXPECT_TRUE(ReadUntilText(child.output.get(), seen, QuestionLines(1)));
   child.output.Close();
   EXPECT_EQ(::write(child.input.get(), "C\n", 2), 2);
   child.input.Close();
 
   std::string report;
-  ReadUntil(child.error.get(), report, "\r\n\r\n");
+  ReadUntilText(child.error.get(), report, "\r\n\r\n");
   child.error.Close();
   Result result;
   WaitForExit(child, result);
@@ -129,6 +137,120 @@ TEST(Quiz, ReaderLeavingMidRunEndsWithStatus101) {
   EXPECT_EQ(result.exit_status, 101);
   EXPECT_TRUE(IsReportFromTheDriver(report, 101, "end line"));
   EXPECT_EQ(seen, Opening() + QuestionLines(1));
+}
+
+// A terminal's output queue: the program's end, in raw mode so that bytes
+// pass unchanged, and the end the test reads. A terminal takes a write as far
+// as it has room, to the byte, where a pipe or a socket takes one as short as
+// a report whole or not at all.
+struct TerminalQueue {
+  OwnedFd reader;
+  OwnedFd writer;  // non-blocking
+};
+
+TerminalQueue OpenTerminalQueue() {
+  int reader = -1;
+  int writer = -1;
+  if (::openpty(&reader, &writer, nullptr, nullptr, nullptr) != 0) return {};
+  TerminalQueue queue{OwnedFd(reader), OwnedFd(writer)};
+  termios mode{};
+  ::tcgetattr(writer, &mode);
+  ::cfmakeraw(&mode);
+  ::tcsetattr(writer, TCSANOW, &mode);
+  ::fcntl(reader, F_SETFD, FD_CLOEXEC);
+  ::fcntl(writer, F_SETFD, FD_CLOEXEC);
+  ::fcntl(writer, F_SETFL, O_NONBLOCK);
+  return queue;
+}
+
+// How many bytes a write of `size` bytes puts into the queue.
+std::size_t Put(const TerminalQueue& queue, std::size_t size) {
+  const std::string bytes(size, 'x');
+  const ssize_t taken = ::write(queue.writer.get(), bytes.data(), size);
+  return taken > 0 ? static_cast<std::size_t>(taken) : 0;
+}
+
+// The reading end's own buffer, which takes from the terminal's buffers on
+// the system's own time. Once it is full nothing moves but what is written
+// and read, so two queues given the same writes have the same room left.
+// Returns the bytes put in.
+std::size_t FillReaderBuffer(const TerminalQueue& queue) {
+  constexpr std::size_t kReaderBuffer = 4095;  // as on Linux
+  const std::size_t put = Put(queue, kReaderBuffer);
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (int held = 0; held < static_cast<int>(put) &&
+                     std::chrono::steady_clock::now() < deadline;) {
+    ::ioctl(queue.reader.get(), FIONREAD, &held);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return put;
+}
+
+// Fills `queue` so that it has room for fewer than `chunk` bytes: as many
+// whole chunks as a twin queue took before it took one only in part. Returns
+// the bytes put in, or nothing where the twin had no room left at all.
+std::optional<std::size_t> FillLeavingRoomForLessThan(
+    const TerminalQueue& queue, std::size_t chunk) {
+  const TerminalQueue twin = OpenTerminalQueue();
+  FillReaderBuffer(twin);
+  std::size_t chunks = 0;
+  std::size_t last = 0;
+  while ((last = Put(twin, chunk)) == chunk) ++chunks;
+  if (last == 0) return std::nullopt;
+  std::size_t put = FillReaderBuffer(queue);
+  for (std::size_t i = 0; i < chunks; ++i) put += Put(queue, chunk);
+  return put;
+}
+
+// The bytes that the process has written so far, by the system's count.
+std::optional<long long> BytesWritten(const ChildProcess& process) {
+  std::ifstream io("/proc/" + std::to_string(process.pid()) + "/io");
+  for (std::string key; io >> key;) {
+    long long value = 0;
+    io >> value;
+    if (key == "wchar:") return value;
+  }
+  return std::nullopt;
+}
+
+TEST(Quiz, ReportThatStandardErrorTakesInPartIsWrittenWhole) {
+  if (!RunsHere(RunsOn::kPosixOnly)) GTEST_SKIP() << "not for this system";
+  // Each try leaves another room; a try whose report went in one write
+  // proves nothing of the rest, and the next one is made.
+  for (std::size_t chunk = 100; chunk >= 40; chunk -= 10) {
+    SCOPED_TRACE("room for less than " + std::to_string(chunk) + " bytes");
+    TerminalQueue error = OpenTerminalQueue();
+    ASSERT_TRUE(error.writer.is_open()) << "no pseudo-terminal";
+    const std::optional<std::size_t> filled =
+        FillLeavingRoomForLessThan(error, chunk);
+    if (!filled) continue;
+    Child child = StartQuizProcess(
+        {.output_kind = Output::kFullDisk, .error_fd = error.writer.get()});
+    error.writer.Close();
+
+    // It writes what fits, then waits for room.
+    std::optional<long long> first_part;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while ((first_part = BytesWritten(child.process)).value_or(0) == 0 &&
+           !child.process.Exited() &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::string received = ReadToEnd(error.reader.get());
+    Result result;
+    WaitForExit(child, result);
+
+    EXPECT_EQ(result.signal, 0) << "killed by a signal";
+    EXPECT_EQ(result.exit_status, 101);
+    ASSERT_GE(received.size(), *filled);
+    EXPECT_EQ(received.substr(0, *filled), std::string(*filled, 'x'));
+    const std::string report = received.substr(*filled);
+    EXPECT_TRUE(IsReportFromTheDriver(report, 101, "end line"));
+    if (HasFailure()) return;
+    const long long first = first_part.value_or(0);
+    if (first > 0 && static_cast<std::size_t>(first) < report.size()) return;
+  }
+  FAIL() << "standard error took every report whole or not at all";
 }
 
 }  // namespace

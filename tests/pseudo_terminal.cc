@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -30,24 +29,19 @@ PseudoTerminal::PseudoTerminal(const std::vector<std::string>& command,
   winsize size{};
   size.ws_row = 40;
   size.ws_col = columns;
-  pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
-  if (pid_ == 0) {
+  int terminal = -1;
+  const pid_t pid = forkpty(&terminal, nullptr, nullptr, &size);
+  if (pid == 0) {
     signal(SIGPIPE, SIG_DFL);
     execvp(argv.front(), argv.data());
     _exit(127);
   }
-}
-
-PseudoTerminal::~PseudoTerminal() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  if (terminal_ >= 0) close(terminal_);
+  terminal_ = OwnedFd(terminal);
+  child_ = ChildProcess(pid);
 }
 
 bool PseudoTerminal::Type(const std::string& keys) {
-  return write(terminal_, keys.data(), keys.size()) ==
+  return write(terminal_.get(), keys.data(), keys.size()) ==
          static_cast<ssize_t>(keys.size());
 }
 
@@ -76,28 +70,23 @@ bool PseudoTerminal::StillWaiting(std::chrono::milliseconds wait) {
     ReadSome(
         std::chrono::duration_cast<std::chrono::milliseconds>(until - now));
   }
-  int status = 0;
-  return waitpid(pid_, &status, WNOHANG) == 0;
+  return !child_.Exited();
 }
 
 int PseudoTerminal::WaitForExit() {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  while (std::chrono::steady_clock::now() < deadline) {
+  while (!child_.Exited()) {
+    if (std::chrono::steady_clock::now() > deadline) return -1;
     ReadSome(std::chrono::milliseconds(50));
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
   }
-  return -1;
+  return child_.exit_status();
 }
 
 void PseudoTerminal::ReadSome(std::chrono::milliseconds timeout) {
-  pollfd request{terminal_, POLLIN, 0};
+  pollfd request{terminal_.get(), POLLIN, 0};
   if (poll(&request, 1, static_cast<int>(timeout.count())) <= 0) return;
   char buffer[4096];
-  const ssize_t n = read(terminal_, buffer, sizeof buffer);
+  const ssize_t n = read(terminal_.get(), buffer, sizeof buffer);
   if (n > 0) {
     screen_.append(buffer, static_cast<std::size_t>(n));
   } else {

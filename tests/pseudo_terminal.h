@@ -1,11 +1,11 @@
 #ifndef QUIZ_TESTS_PSEUDO_TERMINAL_H_
 #define QUIZ_TESTS_PSEUDO_TERMINAL_H_
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "subprocess.h"
 
 namespace quiz_test {
 
@@ -18,11 +18,8 @@ class PseudoTerminal {
   // `columns` columns, with SIGPIPE at its default as from a shell.
   explicit PseudoTerminal(const std::vector<std::string>& command,
                           unsigned short columns = 80);
-  PseudoTerminal(const PseudoTerminal&) = delete;
-  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-  ~PseudoTerminal();
 
-  bool started() const { return pid_ > 0 && terminal_ >= 0; }
+  bool started() const { return child_.started() && terminal_.is_open(); }
 
   // Types the keys, as at the keyboard. Returns false if they did not all go.
   bool Type(const std::string& keys);
@@ -48,8 +45,8 @@ class PseudoTerminal {
   // Appends what the terminal shows within `timeout` to the screen.
   void ReadSome(std::chrono::milliseconds timeout);
 
-  int terminal_ = -1;
-  pid_t pid_ = -1;
+  OwnedFd terminal_;
+  ChildProcess child_;
   std::string screen_;
 };
 

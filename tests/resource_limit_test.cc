@@ -1,7 +1,8 @@
 // Limits the system sets on a process are console failures like any other:
 // a file-size limit on standard output is a failed write, an address space
 // too small for an answer line is a failed read. Either way the program ends
-// with the report and its status, never by a signal or an abort.
+// with the report and its status, never by a signal or an abort. A line that
+// is not kept, the closing pause, needs no room at all.
 
 #include <errno.h>
 #include <gtest/gtest.h>
@@ -9,20 +10,26 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "console_testing/address_sanitizer.h"
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
 
-const char* const kAllRight = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n\n";
+using quiz_testing::IsReportFromTheDriver;
+using quiz_testing::Opening;
+using quiz_testing::QuestionLines;
+
+const std::string kRightAnswers = "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n";
 
 std::string AllRightDialogue() {
-  return ExpectedDialogue(AllQuestions(RightAt(1)),
-                          "Your grade is: 30/30 so your percent is 100.00%");
+  return quiz_testing::ExpectedDialogue(
+      quiz_testing::AllQuestions(quiz_testing::RightAt(1)),
+      quiz_testing::ReportLine(30, "100.00"));
 }
 
 // Where the limit on the size of the output file falls.
@@ -43,7 +50,7 @@ TEST_P(FileSizeLimitTest, OutputStopsAtTheLimitWithStatus101) {
   const std::size_t limit = GetParam().limit(dialogue);
   const ScratchFile output("file_size_limit_output");
   const Result result = RunQuizProcess(
-      {.input = kAllRight,
+      {.input = kRightAnswers + "\n",
        .output_kind = Output::kFile,
        .output_file = output.path(),
        .wrapper = {"prlimit", "--fsize=" + std::to_string(limit), "--"}});
@@ -83,28 +90,54 @@ INSTANTIATE_TEST_SUITE_P(
             [](const std::string& dialogue) { return dialogue.size(); }, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Quiz, LineLargerThanTheAddressSpaceIsAFailedRead) {
+// Room enough for the program, too little for the lines below.
+constexpr std::size_t kAddressSpace = std::size_t{8} << 20;
+
+// Why an address-space limit cannot bind the program here; empty if it can.
+std::string WhyNoAddressSpaceLimit() {
 #ifdef QUIZ_ADDRESS_SANITIZER
-  GTEST_SKIP() << "AddressSanitizer reserves its shadow memory up front, so "
-                  "an address-space limit cannot work";
-#endif
+  return "AddressSanitizer reserves its shadow memory up front, so an "
+         "address-space limit cannot work";
+#else
   if (!Launcher().empty()) {
-    GTEST_SKIP() << "an address-space limit would bind the launcher ("
-                 << Launcher().front() << "), not the program";
+    return "an address-space limit would bind the launcher (" +
+           Launcher().front() + "), not the program";
   }
-  constexpr std::size_t kAddressSpace = std::size_t{8} << 20;
+  return "";
+#endif
+}
+
+std::vector<std::string> AddressSpaceLimit() {
+  return {"prlimit", "--as=" + std::to_string(kAddressSpace), "--"};
+}
+
+TEST(Quiz, LineLargerThanTheAddressSpaceIsAFailedRead) {
+  const std::string why_not = WhyNoAddressSpaceLimit();
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
   const ScratchFile input("address_space_input");
   input.Write(std::string(2 * kAddressSpace, 'C') + "\nC\n");
-  const Result result = RunQuizProcess(
-      {.input_kind = Input::kFile,
-       .input_file = input.path(),
-       .wrapper = {"prlimit", "--as=" + std::to_string(kAddressSpace), "--"}});
+  const Result result = RunQuizProcess({.input_kind = Input::kFile,
+                                        .input_file = input.path(),
+                                        .wrapper = AddressSpaceLimit()});
 
   EXPECT_EQ(result.signal, 0) << "killed by a signal";
   EXPECT_EQ(result.exit_status, ENOMEM);
   // The report and nothing else: no message of the C++ runtime.
   EXPECT_TRUE(IsReportFromTheDriver(result.error, ENOMEM, "read line"));
   EXPECT_EQ(result.output, Opening() + QuestionLines(1));
+}
+
+TEST(Quiz, PauseLineLargerThanTheAddressSpaceIsTakenWithoutKeepingIt) {
+  const std::string why_not = WhyNoAddressSpaceLimit();
+  if (!why_not.empty()) GTEST_SKIP() << why_not;
+  const Result result = RunQuizProcess(
+      {.input = kRightAnswers + std::string(4 * kAddressSpace, 'x') + "\n",
+       .wrapper = AddressSpaceLimit()});
+
+  EXPECT_EQ(result.signal, 0) << "killed by a signal";
+  EXPECT_EQ(result.exit_status, 0) << result.error;
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.output, AllRightDialogue());
 }
 
 }  // namespace

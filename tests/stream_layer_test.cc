@@ -1,13 +1,12 @@
 // The stream layer's ways of waiting and retrying, each forced to happen:
 // standard input and output that another process has put into non-blocking
 // mode, and calls that a signal interrupts (injected with strace). The
-// dialogue must come out whole, as if nothing had happened. A short write is
-// proven by the file-size limit in resource_limit_test.cc.
+// dialogue must come out whole, as if nothing had happened, and a wait must
+// not cost processor time. A short write is proven by the file-size limit in
+// resource_limit_test.cc.
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,18 +17,25 @@
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
 
+using quiz_testing::AllQuestions;
+using quiz_testing::ExpectedDialogue;
+using quiz_testing::GivenUp;
+using quiz_testing::Opening;
+using quiz_testing::QuestionLines;
+using quiz_testing::ReportLine;
+using quiz_testing::RightAt;
+
 const std::vector<std::string> kRightAnswers = {
     "C\n", "D\n", "A\n", "C\n", "B\n", "B\n", "D\n", "B\n", "A\n", "D\n"};
 
-const std::string kReportLine =
-    "Your grade is: 30/30 so your percent is 100.00%";
+const std::string kReportLine = ReportLine(30, "100.00");
 
 // Longer than the program needs to reach its next read on a busy machine.
 constexpr std::chrono::milliseconds kPause(50);
@@ -37,15 +43,9 @@ constexpr std::chrono::milliseconds kPause(50);
 // Reads from `fd` until `output` holds at least `size` bytes; false if the
 // stream ends or stays silent too long.
 bool ReadUntilSize(int fd, std::string& output, std::size_t size) {
-  while (output.size() < size) {
-    pollfd request{fd, POLLIN, 0};
-    if (::poll(&request, 1, 20000) <= 0) return false;
-    char buffer[512];
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
-  return true;
+  return ReadUntil(fd, output, [size](const std::string& so_far) {
+    return so_far.size() >= size;
+  });
 }
 
 // Reads `fd` to its end, a little at a time, as a slow reader would.
@@ -58,11 +58,6 @@ std::string ReadSlowly(int fd) {
     output.append(buffer, static_cast<std::size_t>(n));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-}
-
-bool StillRunning(const Child& child) {
-  int status = 0;
-  return ::waitpid(child.pid, &status, WNOHANG) == 0;
 }
 
 // Types the right answers one by one, each only after the program has shown
@@ -83,7 +78,7 @@ std::string TypeSlowly(Child& child) {
     EXPECT_TRUE(ReadUntilSize(child.output.get(), output, shown.size()))
         << "before answer " << question + 1;
     std::this_thread::sleep_for(kPause);
-    EXPECT_TRUE(StillRunning(child))
+    EXPECT_FALSE(child.process.Exited())
         << "ended instead of waiting for answer " << question + 1;
     const std::string& typed = pause ? "\n" : kRightAnswers[question];
     EXPECT_EQ(::write(child.input.get(), typed.data(), typed.size()),
@@ -119,10 +114,41 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
   ExpectAWholeRunTypedSlowly(child);
 }
 
+// The wait is a poll, not a spin: an answer held back for a long while costs
+// the program next to no processor time.
+TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
+  constexpr std::chrono::milliseconds kHoldBack(1000);
+  Child child = StartQuizProcess({.non_blocking = true});
+  std::string output;
+  ASSERT_TRUE(ReadUntilSize(child.output.get(), output,
+                            (Opening() + QuestionLines(1)).size()));
+  std::this_thread::sleep_for(kHoldBack);
+  std::string answers;
+  for (const std::string& answer : kRightAnswers) answers += answer;
+  answers += "\n";
+  EXPECT_EQ(::write(child.input.get(), answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  child.input.Close();
+  output += ReadAll(child.output);
+  const std::string error = ReadAll(child.error);
+  Result result;
+  WaitForExit(child, result);
+
+  EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
+  EXPECT_EQ(result.exit_status, 0) << error;
+  EXPECT_EQ(error, "");
+  // A spin would take about all of the hold-back, less only what a busy
+  // machine gives to others.
+  const auto cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
+      child.process.cpu_time());
+  EXPECT_LT(cpu_time, kHoldBack / 4)
+      << cpu_time.count() << " ms of processor time while held back for "
+      << kHoldBack.count() << " ms";
+}
+
 TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
-  const std::string dialogue = ExpectedDialogue(AllQuestions(GivenUp()),
-                                                "Your grade is: 0/30 so your "
-                                                "percent is 0.00%");
+  const std::string dialogue =
+      ExpectedDialogue(AllQuestions(GivenUp()), ReportLine(0, "0.00"));
   constexpr int kPipeSize = 4096;
   ASSERT_GT(dialogue.size(), static_cast<std::size_t>(kPipeSize));
   Child child =
@@ -132,7 +158,7 @@ TEST(NonBlockingStreams, FullOutputIsWaitedFor) {
   // The pipe fills up long before the dialogue ends: the program must wait
   // for its reader, not give up.
   std::this_thread::sleep_for(kPause);
-  EXPECT_TRUE(StillRunning(child)) << "did not wait for the reader";
+  EXPECT_FALSE(child.process.Exited()) << "did not wait for the reader";
   const std::string output = ReadAll(child.output);
   const std::string error = ReadAll(child.error);
   Result result;

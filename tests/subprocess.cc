@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -122,17 +124,65 @@ void OwnedFd::Close() {
   fd_ = -1;
 }
 
-Child::Child(Child&& other) noexcept
-    : pid(std::exchange(other.pid, -1)),
-      input(std::move(other.input)),
-      output(std::move(other.output)),
-      error(std::move(other.error)) {}
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      ended_(other.ended_),
+      status_(other.status_),
+      usage_(other.usage_) {}
 
-Child::~Child() {
-  if (pid > 0) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+  if (this != &other) {
+    KillAndReap();
+    pid_ = std::exchange(other.pid_, -1);
+    ended_ = other.ended_;
+    status_ = other.status_;
+    usage_ = other.usage_;
   }
+  return *this;
+}
+
+bool ChildProcess::Reap(int options) {
+  if (ended_ || pid_ <= 0) return ended_;
+  pid_t reaped = -1;
+  while ((reaped = ::wait4(pid_, &status_, options, &usage_)) < 0) {
+    Check(errno == EINTR, "wait4");
+  }
+  ended_ = reaped == pid_;
+  return ended_;
+}
+
+bool ChildProcess::Exited() { return Reap(WNOHANG); }
+
+void ChildProcess::Wait() { Reap(0); }
+
+void ChildProcess::Kill() {
+  // Once reaped, the id may be another process's.
+  if (pid_ > 0 && !Exited()) ::kill(pid_, SIGKILL);
+}
+
+void ChildProcess::KillAndReap() {
+  if (pid_ <= 0 || ended_) return;
+  // A zombie takes the signal harmlessly: its id is not free before this.
+  ::kill(pid_, SIGKILL);
+  while (::wait4(pid_, &status_, 0, &usage_) < 0 && errno == EINTR) {
+  }
+  ended_ = true;
+}
+
+int ChildProcess::exit_status() const {
+  return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+int ChildProcess::signal() const {
+  return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
+}
+
+std::chrono::microseconds ChildProcess::cpu_time() const {
+  const auto time = [](const timeval& t) {
+    return std::chrono::seconds(t.tv_sec) +
+           std::chrono::microseconds(t.tv_usec);
+  };
+  return time(usage_.ru_utime) + time(usage_.ru_stime);
 }
 
 Child StartQuizProcess(const Run& run) {
@@ -198,8 +248,9 @@ Child StartQuizProcess(const Run& run) {
         ::fcntl(output.read_end.get(), F_SETPIPE_SZ, run.output_pipe_size) >= 0,
         "F_SETPIPE_SZ");
   }
-  posix_spawn_file_actions_adddup2(&actions, error.write_end.get(),
-                                   STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(
+      &actions, run.error_fd >= 0 ? run.error_fd : error.write_end.get(),
+      STDERR_FILENO);
 
   // The child starts with the signals of failed writes at their default, as
   // from a shell.
@@ -221,6 +272,7 @@ Child StartQuizProcess(const Run& run) {
   argv.push_back(nullptr);
 
   if (run.output_kind == Output::kPipeWithoutReader) output.read_end.Close();
+  if (run.error_fd >= 0) error.read_end.Close();
 
   pid_t pid = -1;
   const int spawned = posix_spawnp(&pid, argv.front(), &actions, &attributes,
@@ -236,7 +288,7 @@ Child StartQuizProcess(const Run& run) {
   // Our own writes to a program that has stopped reading must not kill us.
   signal(SIGPIPE, SIG_IGN);
   Child child;
-  child.pid = pid;
+  child.process = ChildProcess(pid);
   child.input = std::move(input.write_end);
   child.output = std::move(output.read_end);
   child.error = std::move(error.read_end);
@@ -248,31 +300,16 @@ namespace {
 // Long enough for a start under Wine on a busy machine.
 constexpr std::chrono::seconds kRunTimeLimit(60);
 
-void Record(int status, Result& result) {
-  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-}
-
-// True once the child has ended; its status is then in `result`.
-bool Exited(Child& child, Result& result) {
-  int status = 0;
-  pid_t ended = -1;
-  while ((ended = ::waitpid(child.pid, &status, WNOHANG)) < 0) {
-    Check(errno == EINTR, "waitpid");
-  }
-  if (ended == 0) return false;
-  child.pid = -1;
-  Record(status, result);
-  return true;
+void Record(const ChildProcess& process, Result& result) {
+  result.exit_status = process.exit_status();
+  result.signal = process.signal();
 }
 
 }  // namespace
 
 void WaitForExit(Child& child, Result& result) {
-  int status = 0;
-  while (::waitpid(child.pid, &status, 0) < 0) Check(errno == EINTR, "waitpid");
-  child.pid = -1;
-  Record(status, result);
+  child.process.Wait();
+  Record(child.process, result);
 }
 
 Result RunQuizProcess(const Run& run) {
@@ -288,9 +325,9 @@ Result RunQuizProcess(const Run& run) {
   // program has gone, so the run ends when the program exits, not at the
   // end of its pipes.
   const auto deadline = std::chrono::steady_clock::now() + kRunTimeLimit;
-  while (!Exited(child, result)) {
+  while (!child.process.Exited()) {
     if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(child.pid, SIGKILL);
+      child.process.Kill();
       continue;
     }
     std::array<pollfd, 3> polls = {{{child.input.get(), POLLOUT, 0},
@@ -304,9 +341,29 @@ Result RunQuizProcess(const Run& run) {
     if (polls[1].revents != 0) Drain(child.output, result.output);
     if (polls[2].revents != 0) Drain(child.error, result.error);
   }
+  Record(child.process, result);
   if (child.output.is_open()) Drain(child.output, result.output);
   if (child.error.is_open()) Drain(child.error, result.error);
   return result;
+}
+
+bool ReadUntil(int fd, std::string& text,
+               const std::function<bool(const std::string&)>& done) {
+  while (!done(text)) {
+    pollfd request{fd, POLLIN, 0};
+    if (::poll(&request, 1, 20000) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  ReadUntil(fd, text, [](const std::string&) { return false; });
+  return text;
 }
 
 }  // namespace quiz_test

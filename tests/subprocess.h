@@ -1,6 +1,11 @@
 #ifndef QUIZ_TESTS_SUBPROCESS_H_
 #define QUIZ_TESTS_SUBPROCESS_H_
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +37,15 @@ struct Run {
   bool non_blocking = false;
   // The capacity of the output pipe, if not the system's default.
   int output_pipe_size = 0;
+  // Where set, the program's standard error in place of a pipe.
+  int error_fd = -1;
 };
 
 struct Result {
   int exit_status = -1;  // -1 when the process did not exit normally
   int signal = 0;        // the signal that ended it, if any
   std::string output;    // only for Output::kPipe
-  std::string error;
+  std::string error;     // only without Run::error_fd
 };
 
 // The path of the program under test: the environment's QUIZ_PROGRAM where
@@ -82,15 +89,50 @@ class OwnedFd {
   int fd_ = -1;
 };
 
-// A started program and our ends of its pipes (closed where there is no
-// pipe). A child that has not been waited for is killed when it goes.
-struct Child {
-  Child() = default;
-  Child(Child&& other) noexcept;
-  Child& operator=(Child&&) = delete;
-  ~Child();
+// A started process, reaped here alone: the first check that finds it ended
+// keeps its status and resource use, and nothing waits for it again. One
+// still running when its owner goes is killed first.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess() { KillAndReap(); }
 
-  int pid = -1;  // -1 once it has been waited for
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  // True once the process has ended; never waits.
+  bool Exited();
+  // Waits until the process has ended.
+  void Wait();
+  // Ends it with SIGKILL if it has not ended yet.
+  void Kill();
+
+  // What the end was, once Exited() or Wait() has seen it.
+  int exit_status() const;  // -1 when it did not exit normally
+  int signal() const;       // the signal that ended it, if any
+  // The processor time it used, in user and in system mode together.
+  std::chrono::microseconds cpu_time() const;
+
+ private:
+  // Reaps the process if it has ended; with `options` 0, once it has.
+  // Returns whether it has ended.
+  bool Reap(int options);
+  void KillAndReap();
+
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+  rusage usage_{};
+};
+
+// A started program and our ends of its pipes (closed where there is no
+// pipe).
+struct Child {
+  ChildProcess process;
   OwnedFd input;
   OwnedFd output;
   OwnedFd error;
@@ -106,6 +148,14 @@ void WaitForExit(Child& child, Result& result);
 
 // Runs the program to its end, feeding and draining its pipes concurrently.
 Result RunQuizProcess(const Run& run);
+
+// Appends what `fd` gives to `text` until `done(text)` holds; false if the
+// stream ends first or stays silent for long.
+bool ReadUntil(int fd, std::string& text,
+               const std::function<bool(const std::string&)>& done);
+
+// What `fd` gives up to its end, or up to a long silence.
+std::string ReadToEnd(int fd);
 
 }  // namespace quiz_test
 

@@ -9,10 +9,15 @@
 #include <chrono>
 
 #include "pseudo_terminal.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
+
+using quiz_testing::GiveUpLine;
+using quiz_testing::QuestionTexts;
+using quiz_testing::ReportLine;
 
 // Enough for Wine's console to have passed the typed line on and for the
 // program to be waiting again.
@@ -24,34 +29,28 @@ TEST(WindowsConsole, TypedAnswersAreScoredAndCtrlZEnterGivesAnEmptyAnswer) {
   ASSERT_TRUE(console.started());
 
   // Question 1 is on the screen before anything is typed.
-  ASSERT_TRUE(console.WaitFor("D: Mainframe")) << console.screen();
+  ASSERT_TRUE(console.WaitFor(QuestionTexts(1).back())) << console.screen();
   EXPECT_TRUE(console.StillWaiting(kSettle));
-  EXPECT_EQ(console.Count("Question 2:"), 0);
+  EXPECT_EQ(console.Count(QuestionTexts(2).front()), 0);
   ASSERT_TRUE(console.Type("C\r"));
-  ASSERT_TRUE(console.WaitFor("Question 2: What does a counter do? (3C)"))
-      << console.screen();
+  ASSERT_TRUE(console.WaitFor(QuestionTexts(2).front())) << console.screen();
 
   // Ctrl-Z then Enter: one empty answer, and question 2 again.
-  ASSERT_TRUE(
-      console.WaitFor("D: A tracker that keeps count of how many "
-                      "times a loop is repeated"))
-      << console.screen();
+  ASSERT_TRUE(console.WaitFor(QuestionTexts(2).back())) << console.screen();
   ASSERT_TRUE(console.Type("\x1a\r"));
-  ASSERT_TRUE(console.WaitFor("Question 2: What does a counter do? (3C)", 2))
-      << console.screen();
+  ASSERT_TRUE(console.WaitFor(QuestionTexts(2).front(), 2)) << console.screen();
   // The input has not ended for good: the next line is read as usual.
   EXPECT_TRUE(console.StillWaiting(kSettle));
-  EXPECT_EQ(console.Count("Question 3:"), 0);
+  EXPECT_EQ(console.Count(QuestionTexts(3).front()), 0);
   ASSERT_TRUE(console.Type("d\r"));
-  ASSERT_TRUE(console.WaitFor("Question 3:")) << console.screen();
+  ASSERT_TRUE(console.WaitFor(QuestionTexts(3).front())) << console.screen();
 
   for (const char* answer :
        {"A\r", "C\r", "B\r", "B\r", "D\r", "B\r", "A\r", "D\r"}) {
     ASSERT_TRUE(console.Type(answer));
   }
-  ASSERT_TRUE(console.WaitFor("Your grade is: 29/30 so your percent is 96.67%"))
-      << console.screen();
-  EXPECT_EQ(console.Count("You got the answer wrong"), 0) << console.screen();
+  ASSERT_TRUE(console.WaitFor(ReportLine(29, "96.67"))) << console.screen();
+  EXPECT_EQ(console.Count(GiveUpLine(1)), 0) << console.screen();
 
   // The closing pause lasts until Enter.
   EXPECT_TRUE(console.StillWaiting(kSettle));

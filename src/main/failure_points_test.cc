@@ -14,9 +14,9 @@
 
 #include "console/io_status.h"
 #include "console_testing/fake_streams.h"
-#include "console_testing/report_matcher.h"
-#include "console_testing/runtime_error_report.h"
+#include "console_testing/parsed_report.h"
 #include "main/program.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz {
 namespace {
@@ -24,6 +24,8 @@ namespace {
 using console::IoStatus;
 using console_testing::FakeStreams;
 using Call = FakeStreams::Call;
+using quiz_testing::IsReportFromTheDriver;
+using quiz_testing::ReportLine;
 
 struct ScriptedRun {
   const char* name;
@@ -55,14 +57,6 @@ Ending RunToTheEnd(FakeStreams& streams) {
   const auto report = console_testing::ParseRuntimeErrorReport(streams.error());
   if (report) ending.operation = report->operation;
   return ending;
-}
-
-// The report names the status and a place in the driver.
-testing::AssertionResult IsReportFromTheDriver(const std::string& report,
-                                               int status,
-                                               const std::string& operation) {
-  return console_testing::IsRuntimeErrorReport(report, status, operation,
-                                               "src/quiz/quiz.cc");
 }
 
 // The failing call was the last one of the run: afterwards only the report
@@ -185,16 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptedRun{"TwentyFourPoints",
                     {"C\n", "X\n", "D\n", "X\n", "X\n", "A\n", "X\n", "X\n",
                      "X\n", "B\n", "B\n", "D\n", "B\n", "A\n", "D\n", "\n"},
-                    "Your grade is: 24/30 so your percent is 80.00%"},
+                    ReportLine(24, "80.00")},
         // Every later read meets the end of input.
         ScriptedRun{"InputEndsAfterQuestionThree",
                     {"C\r\n", "D\r\n", "A\r\n"},
-                    "Your grade is: 9/30 so your percent is 30.00%"},
+                    ReportLine(9, "30.00")},
         // A line end split between fetches makes finish line fetch again.
         ScriptedRun{"LineEndsAcrossFetches",
                     {"c\r", "\nd\r", "a", "\r", "\n", "c\rb\r", "\nb", "\n",
                      "d\r", "b\r", "a\r", "d\r", "\r"},
-                    "Your grade is: 30/30 so your percent is 100.00%"}),
+                    ReportLine(30, "100.00")}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "quiz_testing/expected_dialogue.h"
+
 namespace quiz {
 namespace {
 
@@ -39,8 +41,7 @@ TEST(QuestionBank, AcceptedLettersAndGiveUpLines) {
   EXPECT_EQ(letters, "CDACBBDBAD");
   for (std::size_t i = 0; i < kQuestionCount; ++i) {
     EXPECT_EQ(QuestionBank()[i].give_up_line,
-              i == 4 ? "You got the answer wrong 0 points is rewarded(2A)"
-                     : "You got the answer wrong 0 points is rewarded")
+              quiz_testing::GiveUpLine(static_cast<int>(i) + 1))
         << "question " << i + 1;
   }
 }

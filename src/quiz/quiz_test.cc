@@ -7,24 +7,31 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/channel.h"
 #include "console_testing/fake_streams.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz {
 namespace {
 
 using console_testing::FakeStreams;
 using Call = FakeStreams::Call;
+using quiz_testing::kLineEnd;
 
-const std::string kQuestion1 = "Question 1: What is pascal (1B)\r\n";
-const std::string kQuestion5 = "Question 5: What is \"MOD\"\r\n";
-const std::string kQuestion6 = "Question 6: What is a aray like (4C)\r\n";
-const std::string kGiveUp = "You got the answer wrong 0 points is rewarded\r\n";
-const std::string kGiveUpQuestion5 =
-    "You got the answer wrong 0 points is rewarded(2A)\r\n";
-const std::string kEmptyLine = "\r\n";
+// Each line reaches the streams in a write of its own.
+std::string Line(std::string_view text) {
+  return std::string(text) + std::string(kLineEnd);
+}
+
+const std::string kQuestion1 = Line(quiz_testing::QuestionTexts(1).front());
+const std::string kQuestion5 = Line(quiz_testing::QuestionTexts(5).front());
+const std::string kQuestion6 = Line(quiz_testing::QuestionTexts(6).front());
+const std::string kGiveUp = Line(quiz_testing::GiveUpLine(1));
+const std::string kGiveUpQuestion5 = Line(quiz_testing::GiveUpLine(5));
+const std::string kEmptyLine = Line("");
 
 // Runs the driver over these input lines, one fetch each, then the end of
 // input.
@@ -43,9 +50,8 @@ std::size_t CountOf(const std::vector<std::string>& writes,
       std::count(writes.begin(), writes.end(), line));
 }
 
-std::string ReportLine(int grade, const std::string& percent) {
-  return "Your grade is: " + std::to_string(grade) + "/30 so your percent is " +
-         percent + "%\r\n";
+std::string ReportLine(int grade, std::string_view percent) {
+  return Line(quiz_testing::ReportLine(grade, percent));
 }
 
 struct ScoringCase {

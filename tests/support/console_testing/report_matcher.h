@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console_testing/runtime_error_report.h"
+#include "console_testing/parsed_report.h"
 
 namespace console_testing {
 

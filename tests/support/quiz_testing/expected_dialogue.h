@@ -1,12 +1,18 @@
-#ifndef QUIZ_TESTS_EXPECTED_DIALOGUE_H_
-#define QUIZ_TESTS_EXPECTED_DIALOGUE_H_
+#ifndef QUIZ_QUIZ_TESTING_EXPECTED_DIALOGUE_H_
+#define QUIZ_QUIZ_TESTING_EXPECTED_DIALOGUE_H_
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
-namespace quiz_test {
+// The quiz's dialogue as the program must write it, typed out here once from
+// the quiz's texts and rules, apart from the sources the tests check.
+namespace quiz_testing {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
 
 // How one question goes: how often it is asked, and whether the last of
 // those answers is right. A question not answered right is asked three
@@ -27,8 +33,19 @@ Outcomes AllQuestions(Outcome outcome);
 // The rules banner and the separator that open every run.
 std::string Opening();
 
-// The lines that ask question `number` (1 to 10), each ended with CR LF.
+// The texts of the lines that ask question `number` (1 to 10), without their
+// line ends.
+const std::vector<std::string>& QuestionTexts(int number);
+
+// The lines that ask question `number`, each ended with CR LF.
 std::string QuestionLines(int number);
+
+// The line, without its line end, that gives question `number` up.
+std::string GiveUpLine(int number);
+
+// The closing report line, without its line end, for a grade out of 30 and
+// its percentage as written, such as "96.67".
+std::string ReportLine(int grade, std::string_view percent);
 
 // The whole standard output of a run that goes as `outcomes` say and ends
 // with the given report line (without its line end).
@@ -41,6 +58,6 @@ testing::AssertionResult IsReportFromTheDriver(const std::string& error,
                                                int status,
                                                const std::string& operation);
 
-}  // namespace quiz_test
+}  // namespace quiz_testing
 
-#endif  // QUIZ_TESTS_EXPECTED_DIALOGUE_H_
+#endif  // QUIZ_QUIZ_TESTING_EXPECTED_DIALOGUE_H_

@@ -1,5 +1,5 @@
-#ifndef QUIZ_CONSOLE_TESTING_RUNTIME_ERROR_REPORT_H_
-#define QUIZ_CONSOLE_TESTING_RUNTIME_ERROR_REPORT_H_
+#ifndef QUIZ_CONSOLE_TESTING_PARSED_REPORT_H_
+#define QUIZ_CONSOLE_TESTING_PARSED_REPORT_H_
 
 #include <algorithm>
 #include <optional>
@@ -17,7 +17,7 @@ namespace console_testing {
 // and the first of the "  $" lines reads
 //   "  $<the same digits>  <operation> at <file>:<line>:<column> in
 //   <function>".
-struct RuntimeErrorReport {
+struct ParsedReport {
   std::string status;     // as written, in decimal
   std::string code;       // the 16 digits
   std::string operation;  // such as "end line"
@@ -25,7 +25,7 @@ struct RuntimeErrorReport {
 };
 
 // The parts of `report`, or nothing when it does not have the form above.
-inline std::optional<RuntimeErrorReport> ParseRuntimeErrorReport(
+inline std::optional<ParsedReport> ParseRuntimeErrorReport(
     std::string_view report) {
   std::vector<std::string_view> lines;
   while (!report.empty()) {
@@ -44,7 +44,7 @@ inline std::optional<RuntimeErrorReport> ParseRuntimeErrorReport(
   const auto is_hex = [&](char c) {
     return is_digit(c) || (c >= 'A' && c <= 'F');
   };
-  RuntimeErrorReport parts;
+  ParsedReport parts;
   std::string_view header = lines.front();
   if (!header.starts_with("Runtime error ")) return std::nullopt;
   header.remove_prefix(std::string_view("Runtime error ").size());
@@ -79,4 +79,4 @@ inline std::optional<RuntimeErrorReport> ParseRuntimeErrorReport(
 
 }  // namespace console_testing
 
-#endif  // QUIZ_CONSOLE_TESTING_RUNTIME_ERROR_REPORT_H_
+#endif  // QUIZ_CONSOLE_TESTING_PARSED_REPORT_H_
