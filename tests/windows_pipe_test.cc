@@ -11,11 +11,18 @@
 #include <ostream>
 #include <string>
 
-#include "expected_dialogue.h"
+#include "quiz_testing/expected_dialogue.h"
 #include "subprocess.h"
 
 namespace quiz_test {
 namespace {
+
+using quiz_testing::AllQuestions;
+using quiz_testing::ExpectedDialogue;
+using quiz_testing::GivenUp;
+using quiz_testing::Outcomes;
+using quiz_testing::ReportLine;
+using quiz_testing::RightAt;
 
 struct PipeCase {
   const char* name;
@@ -57,19 +64,19 @@ INSTANTIATE_TEST_SUITE_P(
     Quiz, WindowsPipeTest,
     testing::Values(
         PipeCase{"ClosedAtOnce", "", AllQuestions(GivenUp()),
-                 "Your grade is: 0/30 so your percent is 0.00%"},
+                 ReportLine(0, "0.00")},
         // The last answer has no line end: the input's end ends it.
         PipeCase{"ClosedInsideAnAnswer", "C\nD", kFirstTwo,
-                 "Your grade is: 6/30 so your percent is 20.00%"},
+                 ReportLine(6, "20.00")},
         // Whether an LF follows the CR is asked of the closed pipe.
         PipeCase{"ClosedAfterALoneCr", "C\r", kOnlyFirst,
-                 "Your grade is: 3/30 so your percent is 10.00%"},
+                 ReportLine(3, "10.00")},
         PipeCase{"ClosedBetweenTries", "C\nX\n", kOnlyFirst,
-                 "Your grade is: 3/30 so your percent is 10.00%"},
+                 ReportLine(3, "10.00")},
         // The closing pause ends at once.
         PipeCase{"ClosedBeforeThePause", "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n",
                  AllQuestions(RightAt(1)),
-                 "Your grade is: 30/30 so your percent is 100.00%"}),
+                 ReportLine(30, "100.00")}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
