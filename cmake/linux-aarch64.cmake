@@ -1,12 +1,6 @@
 # Cross-compiles the quiz for 64-bit ARM Linux (aarch64) with Debian's cross
-# compiler (package g++-aarch64-linux-gnu).
-# Its programs, the tests among them, run under qemu-user (qemu-user-static).
-set(CMAKE_SYSTEM_NAME Linux)
+# compiler (package g++-aarch64-linux-gnu); its programs run under qemu-user.
+set(QUIZ_TARGET aarch64-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(QUIZ_QEMU qemu-aarch64-static)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

@@ -1,10 +1,5 @@
 # Cross-compiles the quiz for 32-bit PC Linux (i686) with Debian's cross
-# compiler (package g++-i686-linux-gnu).
-set(CMAKE_SYSTEM_NAME Linux)
+# compiler (package g++-i686-linux-gnu); its programs run natively here.
+set(QUIZ_TARGET i686-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)

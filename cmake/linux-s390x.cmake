@@ -1,12 +1,7 @@
-# Cross-compiles the quiz for IBM Z Linux (s390x, big-endian) with Debian's cross
-# compiler (package g++-s390x-linux-gnu).
-# Its programs, the tests among them, run under qemu-user (qemu-user-static).
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross-compiles the quiz for IBM Z Linux (s390x, big-endian) with Debian's
+# cross compiler (package g++-s390x-linux-gnu); its programs run under
+# qemu-user.
+set(QUIZ_TARGET s390x-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x-static -L /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(QUIZ_QEMU qemu-s390x-static)
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
