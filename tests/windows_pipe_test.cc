@@ -62,21 +62,21 @@ const Outcomes kFirstTwo = {RightAt(1), RightAt(1), GivenUp(), GivenUp(),
 
 INSTANTIATE_TEST_SUITE_P(
     Quiz, WindowsPipeTest,
-    testing::Values(
-        PipeCase{"ClosedAtOnce", "", AllQuestions(GivenUp()),
-                 ReportLine(0, "0.00")},
-        // The last answer has no line end: the input's end ends it.
-        PipeCase{"ClosedInsideAnAnswer", "C\nD", kFirstTwo,
-                 ReportLine(6, "20.00")},
-        // Whether an LF follows the CR is asked of the closed pipe.
-        PipeCase{"ClosedAfterALoneCr", "C\r", kOnlyFirst,
-                 ReportLine(3, "10.00")},
-        PipeCase{"ClosedBetweenTries", "C\nX\n", kOnlyFirst,
-                 ReportLine(3, "10.00")},
-        // The closing pause ends at once.
-        PipeCase{"ClosedBeforeThePause", "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n",
-                 AllQuestions(RightAt(1)),
-                 ReportLine(30, "100.00")}),
+    testing::Values(PipeCase{"ClosedAtOnce", "", AllQuestions(GivenUp()),
+                             ReportLine(0, "0.00")},
+                    // The last answer has no line end: the input's end ends it.
+                    PipeCase{"ClosedInsideAnAnswer", "C\nD", kFirstTwo,
+                             ReportLine(6, "20.00")},
+                    // Whether an LF follows the CR is asked of the closed pipe.
+                    PipeCase{"ClosedAfterALoneCr", "C\r", kOnlyFirst,
+                             ReportLine(3, "10.00")},
+                    PipeCase{"ClosedBetweenTries", "C\nX\n", kOnlyFirst,
+                             ReportLine(3, "10.00")},
+                    // The closing pause ends at once.
+                    PipeCase{"ClosedBeforeThePause",
+                             "C\nD\nA\nC\nB\nB\nD\nB\nA\nD\n",
+                             AllQuestions(RightAt(1)),
+                             ReportLine(30, "100.00")}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
