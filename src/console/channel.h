@@ -4,11 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 #include "console/io_failure.h"
 #include "console/io_status.h"
+#include "console/source_location.h"
 #include "console/standard_streams.h"
 #include "console/text.h"
 
@@ -32,7 +32,7 @@ namespace console {
 class Channel final {
  public:
   static constexpr std::size_t kBufferSize = 256;
-  using Where = std::source_location;
+  using Where = SourceLocation;
 
   explicit Channel(StandardStreams& streams) : streams_(streams) {}
   Channel(const Channel&) = delete;

@@ -2,10 +2,10 @@
 #define QUIZ_CONSOLE_IO_FAILURE_H_
 
 #include <exception>
-#include <source_location>
 #include <string_view>
 
 #include "console/io_status.h"
+#include "console/source_location.h"
 
 namespace console {
 
@@ -15,14 +15,14 @@ namespace console {
 class IoFailure final : public std::exception {
  public:
   IoFailure(IoStatus status, std::string_view operation,
-            const std::source_location& where)
+            const SourceLocation& where)
       : status_(status), operation_(operation), where_(where) {}
 
   IoStatus status() const { return status_; }
   // The channel operation, such as "end line".
   std::string_view operation() const { return operation_; }
   // The place in the program that asked for the operation.
-  const std::source_location& where() const { return where_; }
+  const SourceLocation& where() const { return where_; }
 
   const char* what() const noexcept override {
     return "console operation failed";
@@ -31,7 +31,7 @@ class IoFailure final : public std::exception {
  private:
   IoStatus status_;
   std::string_view operation_;
-  std::source_location where_;
+  SourceLocation where_;
 };
 
 }  // namespace console

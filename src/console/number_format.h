@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace console {
@@ -43,13 +44,21 @@ class FormattedFixed final {
   std::string_view view() const { return {bytes_.data(), size_}; }
 
  private:
-  // A sign, every integer digit a double can have, the point and the
-  // decimals.
+  // A sign, every integer digit a double can have, the point, the decimals,
+  // and the NUL that printf ends them with.
   std::array<char, 1 + (std::numeric_limits<double>::max_exponent10 + 1) + 1 +
-                       kMaxDecimals>
+                       kMaxDecimals + 1>
       bytes_{};
   std::size_t size_ = 0;
 };
+
+// Writes `value` as FormattedFixed does, with the C library's printf, which
+// rounds on the exact value as well, into `out`; returns the count written, or
+// 0 when `out` is too small. FormattedFixed uses it where the C++ library has
+// no fixed-point to_chars with a precision; it is built everywhere, so that
+// its tests run on every host.
+std::size_t FormatFixedWithPrintf(double value, int decimals,
+                                  std::span<char> out);
 
 }  // namespace console
 

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <version>
 
 namespace console {
 namespace {
@@ -31,6 +38,14 @@ TEST(FormattedInteger, WritesPlainDecimal) {
        }) {
     EXPECT_EQ(FormattedInteger(integer.value).view(), integer.text);
   }
+}
+
+// The C library's way, which the program takes where the C++ library has no
+// fixed-point to_chars.
+std::string ByPrintf(double value, int decimals) {
+  std::array<char, 2048> out{};
+  const std::size_t size = FormatFixedWithPrintf(value, decimals, out);
+  return {out.data(), size};
 }
 
 struct FixedCase {
@@ -64,6 +79,8 @@ TEST(FormattedFixed, RoundsToTheGivenDecimals) {
        }) {
     EXPECT_EQ(FormattedFixed(fixed.value, fixed.decimals).view(), fixed.text)
         << fixed.value << " with " << fixed.decimals << " decimals";
+    EXPECT_EQ(ByPrintf(fixed.value, fixed.decimals), fixed.text)
+        << fixed.value << " with " << fixed.decimals << " decimals, by printf";
   }
 }
 
@@ -93,6 +110,8 @@ TEST(FormattedFixed, WritesEveryPercentageOfTheQuiz) {
     percent = percent * 100.0;
     EXPECT_EQ(FormattedFixed(percent, 2).view(), PercentText(grade))
         << "grade " << grade;
+    EXPECT_EQ(ByPrintf(percent, 2), PercentText(grade))
+        << "grade " << grade << ", by printf";
   }
 }
 
@@ -132,7 +151,42 @@ TEST(FormattedFixed, IgnoresTheLocale) {
     GTEST_SKIP() << "no other locale on this machine";
   }
   EXPECT_EQ(FormattedFixed(16.666666666666664, 2).view(), "16.67");
+  EXPECT_EQ(ByPrintf(16.666666666666664, 2), "16.67");
   std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(FormatFixedWithPrintf, AgreesWithToCharsOnManyDoubles) {
+#if defined(__cpp_lib_to_chars)
+  // Doubles of every magnitude and sign, from random bit patterns, and
+  // values near the halves that the rounding must get right.
+  std::mt19937_64 random(20261217);
+  std::array<char, 2048> expected{};
+  for (int round = 0; round < 20000; ++round) {
+    double value = std::bit_cast<double>(random());
+    if (round % 2 == 1) value = static_cast<double>(random() % 100000) / 800.0;
+    if (!std::isfinite(value)) continue;
+    const int decimals = static_cast<int>(random() % 24);
+    const auto result = std::to_chars(
+        expected.data(), expected.data() + expected.size(),
+        value == 0 ? 0.0 : value, std::chars_format::fixed, decimals);
+    ASSERT_EQ(result.ec, std::errc());
+    ASSERT_EQ(ByPrintf(value, decimals),
+              std::string_view(
+                  expected.data(),
+                  static_cast<std::size_t>(result.ptr - expected.data())))
+        << std::hexfloat << value << " with " << decimals << " decimals";
+  }
+#else
+  GTEST_SKIP() << "this C++ library has no fixed-point to_chars to hold "
+                  "printf against; the cases above hold it";
+#endif
+}
+
+TEST(FormatFixedWithPrintf, WritesNothingWhenTheRoomIsShort) {
+  std::array<char, 6> out{};
+  // "100.00" takes six bytes, and printf a seventh for its NUL.
+  EXPECT_EQ(FormatFixedWithPrintf(100.0, 2, out), 0u);
+  EXPECT_EQ(FormatFixedWithPrintf(10.0, 2, out), 5u);
 }
 
 }  // namespace

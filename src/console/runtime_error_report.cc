@@ -46,7 +46,7 @@ class Hex16 {
 
 // Passes "<file>:<line>:<column>" to `add`, piece by piece.
 template <typename Add>
-void AddPosition(const std::source_location& where, Add add) {
+void AddPosition(const SourceLocation& where, Add add) {
   add(where.file_name());
   add(":");
   add(FormattedInteger(where.line()).view());
@@ -56,7 +56,7 @@ void AddPosition(const std::source_location& where, Add add) {
 
 }  // namespace
 
-std::uint64_t LocationCode(const std::source_location& where) {
+std::uint64_t LocationCode(const SourceLocation& where) {
   Fnv1a hash;
   AddPosition(where, [&](std::string_view piece) { hash.Add(piece); });
   return hash.hash();

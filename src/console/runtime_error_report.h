@@ -4,10 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 #include "console/io_failure.h"
+#include "console/source_location.h"
 
 namespace console {
 
@@ -15,7 +15,7 @@ namespace console {
 // column. The same place gives the same code on every run of a build, and
 // in every build that the same compiler makes of the same sources; another
 // compiler may count the column of the same call differently.
-std::uint64_t LocationCode(const std::source_location& where);
+std::uint64_t LocationCode(const SourceLocation& where);
 
 // The runtime error report, every line ended with CR LF:
 //   Runtime error <status> at $<code>
