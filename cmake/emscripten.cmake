@@ -1,0 +1,6 @@
+# Cross-compiles the quiz for web browsers with Debian's emscripten (package
+# emscripten): WebAssembly, with C++ exceptions on for the channel's one
+# failure path. web/ puts the program in its page.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")

@@ -1,0 +1,178 @@
+// The page is the quiz's text terminal: a transcript of what the program
+// writes, one input line for the student, and the program's standard error
+// shown apart. Every run is a fresh instance of the program (createQuiz,
+// from the program's glue above this script).
+"use strict";
+
+(() => {
+  const END_OF_INPUT = null;
+  const transcript = document.getElementById("transcript");
+  const form = document.getElementById("answer-form");
+  const answer = document.getElementById("answer");
+  const ended = document.getElementById("ended");
+  const endedMessage = document.getElementById("ended-message");
+  const again = document.getElementById("again");
+  const failure = document.getElementById("failure");
+  const report = document.getElementById("report");
+  const encoder = new TextEncoder();
+
+  // What one run of the program reads and writes: input typed ahead waits
+  // in a queue, as at a terminal, until the program fetches it.
+  class Terminal {
+    constructor() {
+      this.queue = [];
+      this.offset = 0;
+      this.wakeProgram = null;
+      this.output = new TextDecoder();
+      this.pendingCr = false;
+      this.line = null;
+      this.errors = new TextDecoder();
+    }
+
+    // The program's fetch: up to target.length queued bytes, 0 for a queued
+    // end of input, -1 when nothing is queued.
+    takeInput(target) {
+      if (this.queue.length === 0) return -1;
+      const head = this.queue[0];
+      if (head === END_OF_INPUT) {
+        this.queue.shift();
+        return 0;
+      }
+      const count = Math.min(target.length, head.length - this.offset);
+      target.set(head.subarray(this.offset, this.offset + count));
+      this.offset += count;
+      if (this.offset === head.length) {
+        this.queue.shift();
+        this.offset = 0;
+      }
+      return count;
+    }
+
+    // Resolves once something is queued.
+    inputQueued() {
+      return new Promise((resolve) => {
+        this.wakeProgram = resolve;
+      });
+    }
+
+    queueInput(item) {
+      this.queue.push(item);
+      const wake = this.wakeProgram;
+      this.wakeProgram = null;
+      if (wake) wake();
+    }
+
+    // Output lines end with CR LF; each becomes a line of the transcript.
+    writeOutput(bytes) {
+      let text = this.output.decode(bytes, { stream: true });
+      if (this.pendingCr) text = "\r" + text;
+      this.pendingCr = text.endsWith("\r");
+      if (this.pendingCr) text = text.slice(0, -1);
+      const lines = text.split("\r\n");
+      lines.forEach((piece, index) => {
+        if (index > 0) this.endLine();
+        if (piece !== "") this.currentLine().append(piece);
+      });
+      return 1;
+    }
+
+    writeError(bytes) {
+      report.textContent += this.errors.decode(bytes, { stream: true });
+      failure.hidden = false;
+    }
+
+    currentLine() {
+      if (this.line === null) {
+        this.line = document.createElement("div");
+        this.line.className = "line";
+        transcript.append(this.line);
+      }
+      return this.line;
+    }
+
+    endLine() {
+      this.currentLine();
+      this.line = null;
+    }
+
+    // The typed answer as a terminal echoes it; the program gets its bytes.
+    echo(text) {
+      const typed = document.createElement("span");
+      typed.className = "typed";
+      typed.textContent = text;
+      this.currentLine().append(typed);
+    }
+  }
+
+  let terminal = null;
+
+  function start() {
+    transcript.replaceChildren();
+    report.textContent = "";
+    failure.hidden = true;
+    ended.hidden = true;
+    form.hidden = false;
+    answer.disabled = false;
+    answer.value = "";
+    const run = new Terminal();
+    terminal = run;
+    new Promise((resolve) => {
+      resolve(createQuiz({ terminal: run, noInitialRun: true }).ready);
+    })
+      .then((program) => program.ccall("main", "number", [], [], { async: true }))
+      .then(
+        (status) => finish(run, status),
+        () => finish(run, null),
+      );
+    answer.focus();
+  }
+
+  // After the program has ended, the page says so and offers a fresh run.
+  function finish(run, status) {
+    if (run !== terminal) return;
+    terminal = null;
+    form.hidden = true;
+    answer.disabled = true;
+    if (status === 0) {
+      endedMessage.textContent = "The quiz has ended.";
+    } else if (status === null) {
+      endedMessage.textContent = "The quiz stopped unexpectedly.";
+    } else {
+      endedMessage.textContent = `The quiz stopped with status ${status}.`;
+    }
+    ended.hidden = false;
+    again.focus();
+  }
+
+  // Enter (or the on-screen keyboard's Enter) passes the line and an LF.
+  form.addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (terminal === null) return;
+    const text = answer.value;
+    answer.value = "";
+    terminal.echo(text);
+    terminal.endLine();
+    terminal.queueInput(encoder.encode(text + "\n"));
+  });
+
+  // Ctrl-D, as at a POSIX terminal: in an empty line the end of input;
+  // otherwise it passes the letters typed so far without a line end.
+  answer.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.altKey || event.key.toLowerCase() !== "d") {
+      return;
+    }
+    event.preventDefault();
+    if (terminal === null) return;
+    const text = answer.value;
+    answer.value = "";
+    if (text === "") {
+      terminal.queueInput(END_OF_INPUT);
+    } else {
+      terminal.echo(text);
+      terminal.queueInput(encoder.encode(text));
+    }
+  });
+
+  again.addEventListener("click", start);
+  start();
+})();
