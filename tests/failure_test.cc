@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "quiz_testing/driver_report.h"
 #include "quiz_testing/expected_dialogue.h"
 #include "subprocess.h"
 

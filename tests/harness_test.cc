@@ -10,7 +10,7 @@
 #include <string>
 
 #include "pseudo_terminal.h"
-#include "quiz_testing/expected_dialogue.h"
+#include "quiz_testing/driver_report.h"
 #include "subprocess.h"
 
 namespace quiz_test {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
+#include "quiz_testing/driver_report.h"
 #include "quiz_testing/expected_dialogue.h"
 #include "scratch_file.h"
 #include "subprocess.h"

@@ -16,6 +16,7 @@
 #include "console_testing/fake_streams.h"
 #include "console_testing/parsed_report.h"
 #include "main/program.h"
+#include "quiz_testing/driver_report.h"
 #include "quiz_testing/expected_dialogue.h"
 
 namespace quiz {

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "console_testing/report_matcher.h"
-
 namespace quiz_testing {
 namespace {
 
@@ -122,13 +120,6 @@ std::string ExpectedDialogue(const Outcomes& outcomes,
   text += report_line;
   text += kLineEnd;
   return text;
-}
-
-testing::AssertionResult IsReportFromTheDriver(const std::string& error,
-                                               int status,
-                                               const std::string& operation) {
-  return console_testing::IsRuntimeErrorReport(error, status, operation,
-                                               "src/quiz/quiz.cc");
 }
 
 }  // namespace quiz_testing

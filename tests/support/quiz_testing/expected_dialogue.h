@@ -1,8 +1,6 @@
 #ifndef QUIZ_QUIZ_TESTING_EXPECTED_DIALOGUE_H_
 #define QUIZ_QUIZ_TESTING_EXPECTED_DIALOGUE_H_
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -51,12 +49,6 @@ std::string ReportLine(int grade, std::string_view percent);
 // with the given report line (without its line end).
 std::string ExpectedDialogue(const Outcomes& outcomes,
                              const std::string& report_line);
-
-// Succeeds when `error` is the whole runtime error report of a failure with
-// this status, and names the operation and a place in the driver.
-testing::AssertionResult IsReportFromTheDriver(const std::string& error,
-                                               int status,
-                                               const std::string& operation);
 
 }  // namespace quiz_testing
 
