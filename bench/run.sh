@@ -60,13 +60,16 @@ instructions() {
 echo "quiz $(git describe --always --dirty 2>/dev/null || echo '?')," \
   "QUIZ_STATIC=$static, $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 
-# spawn_bench prints "median best max-rss" for each command in turn.
-times=($("$spawn_bench" "$runs" pipe "$answers" /bin/true -- "$quiz"))
+# spawn_bench prints "median best max-rss" for each command in turn; times
+# gets all of its words.
+figures=$("$spawn_bench" "$runs" pipe "$answers" /bin/true -- "$quiz")
+read -r -d '' -a times <<<"$figures" || true
 figure "1. scripted run (30 answers piped in) / starting /bin/true" \
   "$(ratio "${times[3]}" "${times[0]}") (best $(ratio "${times[4]}" "${times[1]}")), target <= 1.00"
 
-times=($("$spawn_bench" "$line_runs" file "$line" "$fetch_floor" -- \
-  "$scan_floor" -- "$quiz"))
+figures=$("$spawn_bench" "$line_runs" file "$line" "$fetch_floor" -- \
+  "$scan_floor" -- "$quiz")
+read -r -d '' -a times <<<"$figures" || true
 figure "2. reading a 64 MiB answer line / the 256-byte floor" \
   "$(ratio "${times[6]}" "${times[0]}") (best $(ratio "${times[7]}" "${times[1]}")), target <= 1.10"
 figure "   the same / the scanning floor (one memchr per fetch)" \

@@ -10,9 +10,9 @@ if [[ -z $imports ]]; then
   echo "no imports found in $exe" >&2
   exit 1
 fi
-echo "imports:" $imports
+echo "imports: ${imports//$'\n'/ }"
 foreign=$(grep -vxE 'kernel32\.dll|msvcrt\.dll|ntdll\.dll|advapi32\.dll|user32\.dll|api-ms-win-[a-z0-9-]+\.dll' <<<"$imports" || true)
 if [[ -n $foreign ]]; then
-  echo "needs DLLs that Windows does not have:" $foreign >&2
+  echo "needs DLLs that Windows does not have: ${foreign//$'\n'/ }" >&2
   exit 1
 fi
