@@ -6,6 +6,13 @@
 
 (() => {
   const END_OF_INPUT = null;
+  // What one task of the page encodes of a long answer for the program, so
+  // that a pasted book never holds up the page: about a quarter of a
+  // megabyte, which the program takes before the page encodes more.
+  const PIECE = 1 << 18;
+  // An answer longer than this is echoed folded, its start shown: laying
+  // out megabytes of text would hold up the page for seconds.
+  const FOLDED = 2000;
   const transcript = document.getElementById("transcript");
   const form = document.getElementById("answer-form");
   const answer = document.getElementById("answer");
@@ -16,10 +23,20 @@
   const report = document.getElementById("report");
   const encoder = new TextEncoder();
 
-  // What one run of the program reads and writes: input typed ahead waits
-  // in a queue, as at a terminal, until the program fetches it.
+  // The first `count` UTF-16 units of `text`, or one fewer where that would
+  // split a surrogate pair.
+  function cutAt(text, count) {
+    const last = text.charCodeAt(count - 1);
+    return last >= 0xd800 && last <= 0xdbff ? count - 1 : count;
+  }
+
+  // What one run of the program reads and writes: input typed ahead waits,
+  // as at a terminal, until the program fetches it. Typed text is encoded
+  // piece by piece into the queue of bytes that the program's fetches take.
   class Terminal {
     constructor() {
+      this.typed = [];
+      this.encoding = false;
       this.queue = [];
       this.offset = 0;
       this.wakeProgram = null;
@@ -55,11 +72,30 @@
       });
     }
 
-    queueInput(item) {
-      this.queue.push(item);
+    // Text as typed, or END_OF_INPUT, after what was typed before it.
+    type(item) {
+      this.typed.push(item);
+      if (!this.encoding) this.encodeNext();
+    }
+
+    // One piece into the queue, for the program to take in this task; the
+    // next in a task of its own.
+    encodeNext() {
+      this.encoding = this.typed.length > 0;
+      if (!this.encoding) return;
+      let item = this.typed[0];
+      if (item === END_OF_INPUT || item.length <= PIECE) {
+        this.typed.shift();
+      } else {
+        const cut = cutAt(item, PIECE);
+        this.typed[0] = item.slice(cut);
+        item = item.slice(0, cut);
+      }
+      this.queue.push(item === END_OF_INPUT ? item : encoder.encode(item));
       const wake = this.wakeProgram;
       this.wakeProgram = null;
       if (wake) wake();
+      setTimeout(() => this.encodeNext(), 0);
     }
 
     // Output lines end with CR LF; each becomes a line of the transcript.
@@ -95,12 +131,24 @@
       this.line = null;
     }
 
-    // The typed answer as a terminal echoes it; the program gets its bytes.
+    // The typed answer as a terminal echoes it; a very long one folded,
+    // its whole text a click away.
     echo(text) {
-      const typed = document.createElement("span");
-      typed.className = "typed";
-      typed.textContent = text;
-      this.currentLine().append(typed);
+      const answerText = document.createElement("span");
+      answerText.className = "answer-text";
+      answerText.textContent = text;
+      if (text.length <= FOLDED) {
+        answerText.classList.add("typed");
+        this.currentLine().append(answerText);
+        return;
+      }
+      const folded = document.createElement("details");
+      folded.className = "typed";
+      const summary = document.createElement("summary");
+      const start = text.slice(0, cutAt(text, 60));
+      summary.textContent = `${start}… (${text.length} characters in all)`;
+      folded.append(summary, answerText);
+      this.currentLine().append(folded);
     }
   }
 
@@ -152,7 +200,7 @@
     answer.value = "";
     terminal.echo(text);
     terminal.endLine();
-    terminal.queueInput(encoder.encode(text + "\n"));
+    terminal.type(text + "\n");
   });
 
   // Ctrl-D, as at a POSIX terminal: in an empty line the end of input;
@@ -166,10 +214,10 @@
     const text = answer.value;
     answer.value = "";
     if (text === "") {
-      terminal.queueInput(END_OF_INPUT);
+      terminal.type(END_OF_INPUT);
     } else {
       terminal.echo(text);
-      terminal.queueInput(encoder.encode(text));
+      terminal.type(text);
     }
   });
 

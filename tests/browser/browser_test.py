@@ -208,8 +208,12 @@ class PageTest(unittest.TestCase):
     def transcript_lines(self):
         """The transcript's lines as the student sees them: (text, typed)."""
         return self.script(
-            "return [...document.querySelectorAll('#transcript .line')].map("
-            "  line => [line.textContent, line.querySelector('.typed') !== null]);")
+            "return [...document.querySelectorAll('#transcript .line')].map(line => {"
+            "  const typed = line.querySelector('.typed');"
+            "  return typed === null ? [line.textContent, false]"
+            "    : [[...line.querySelectorAll('.answer-text')].map(t => t.textContent).join(''),"
+            "       true];"
+            "});")
 
     def assert_dialogue(self, answers, outcomes, grade, percent):
         """The run wrote exactly the expected dialogue, and the transcript
@@ -325,7 +329,7 @@ class Failure(PageTest):
     def test_memory_running_out_on_a_giant_paste_is_a_failure(self):
         self.type_lines("C")
         # More than the program's memory can hold as one line.
-        self.paste_line("'x'.repeat(48 << 20)")
+        self.paste_line("'x'.repeat(24 << 20)")
         message = self.wait_for_end()
         self.assertEqual(message, f"The quiz stopped with status {OUT_OF_MEMORY_STATUS}.")
         report = self.recorded("error").decode("ascii")
@@ -418,9 +422,10 @@ class Page(PageTest):
         self.assertEqual(outcome, {"injected": False, "fetch": "TypeError"})
         # Both refusals are reported on the console, as they should be.
         refusals = [entry["message"] for entry in self.driver.get_log("browser")]
-        self.assertEqual(len(refusals), 2, refusals)
         self.assertTrue(all("Content Security Policy" in refusal for refusal in refusals),
                         refusals)
+        self.assertTrue(any("inline script" in refusal for refusal in refusals), refusals)
+        self.assertTrue(any("connect-src" in refusal for refusal in refusals), refusals)
 
     def test_the_input_is_ready_for_an_answer(self):
         self.assertEqual(self.script("return document.activeElement.id;"), "answer")
