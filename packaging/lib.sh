@@ -80,3 +80,16 @@ download_of() {
   [[ -n $names && $names != *$'\n'* ]] || fail "packaging/targets has no single download of kind $1"
   echo "$names"
 }
+
+# installed_package PACKAGE...: the first of these Debian packages that is
+# installed; fails when none is.
+installed_package() {
+  local package
+  for package; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      echo "$package"
+      return 0
+    fi
+  done
+  return 1
+}

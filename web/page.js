@@ -72,8 +72,10 @@
       });
     }
 
-    // Text as typed, or END_OF_INPUT, after what was typed before it.
+    // Text as typed, or END_OF_INPUT, after what was typed before it. No
+    // text is no bytes: an empty piece would read as an end of input.
     type(item) {
+      if (item === "") return;
       this.typed.push(item);
       if (!this.encoding) this.encodeNext();
     }
@@ -200,7 +202,8 @@
     answer.value = "";
     terminal.echo(text);
     terminal.endLine();
-    terminal.type(text + "\n");
+    terminal.type(text);
+    terminal.type("\n");
   });
 
   // Ctrl-D, as at a POSIX terminal: in an empty line the end of input;
