@@ -5,7 +5,7 @@ hand, not in CI, after `cmake --workflow --preset web`:
     /usr/bin/python3 bench/web.py [PAGE] [RUNS]
 
 PAGE defaults to build-web/quiz-VERSION.html (the only one there); RUNS
-(default 20) page loads are timed against as many loads of an empty page.
+(default 20) page loads are timed against as many loads of each floor page.
 """
 
 import glob
@@ -49,19 +49,21 @@ def wait_until(condition, timeout=120):
     return browser_test.wait_until(condition, "the page", timeout)
 
 
-def load_times(driver, quiz, empty, runs):
-    """Median times to the first question and to an empty page's load."""
+def load_times(driver, quiz, floors, runs):
+    """Median times to the first question and to each floor page's load,
+    the pages taking turns."""
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                            {"source": FIRST_QUESTION})
-    quiz_times, empty_times = [], []
+    quiz_times, floor_times = [], [[] for _ in floors]
     for _ in range(runs):
-        driver.get(empty)
-        empty_times.append(driver.execute_script(
-            "return performance.getEntriesByType('navigation')[0].loadEventEnd;"))
+        for floor, times in zip(floors, floor_times):
+            driver.get(floor)
+            times.append(driver.execute_script(
+                "return performance.getEntriesByType('navigation')[0].loadEventEnd;"))
         driver.get(quiz)
         quiz_times.append(wait_until(lambda: driver.execute_script(
             "return window.firstQuestion;")))
-    return statistics.median(quiz_times), statistics.median(empty_times)
+    return statistics.median(quiz_times), [statistics.median(times) for times in floor_times]
 
 
 def longest_task_taking_a_long_answer(driver, quiz, megabytes):
@@ -154,32 +156,40 @@ def main():
     page = os.path.abspath(pages[0])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     with tempfile.TemporaryDirectory() as scratch:
-        empty = os.path.join(scratch, "empty.html")
-        with open(empty, "w", encoding="ascii") as file:
-            file.write("<!DOCTYPE html><html lang=en><title>empty</title><p>empty</p>\n")
+        # The floors: an empty page, and one that runs a script, as any page
+        # that does something must (a browser starts its script engine for
+        # a page only when the page has a script).
+        floors = []
+        for name, body in (("empty", "<p>empty</p>"),
+                           ("script", "<p>empty</p><script>document.title = 'script';</script>")):
+            floor = os.path.join(scratch, name + ".html")
+            with open(floor, "w", encoding="ascii") as file:
+                file.write(f"<!DOCTYPE html><html lang=en><title>{name}</title>{body}\n")
+            floors.append("file://" + urllib.parse.quote(floor))
         quiz_address = "file://" + urllib.parse.quote(page)
-        empty_address = "file://" + urllib.parse.quote(empty)
         load = os.getloadavg()[0]
         print(f"{os.path.basename(page)}, {os.cpu_count()} cores, load {load:.2f}")
         size = os.path.getsize(page)
         figure("1. the page's size / 128 KiB",
                f"{ratio(size, SIZE_LIMIT)} ({size} bytes), target <= 1.00")
-        driver = browser_test.start_browser()
+        driver = browser_test.start_browser(capture=False)
         try:
-            quiz_time, empty_time = load_times(driver, quiz_address, empty_address, runs)
+            quiz_time, (empty_time, script_time) = load_times(driver, quiz_address, floors, runs)
             figure("2. navigation to the first question / an empty page's load",
                    f"{ratio(quiz_time, empty_time)} ({quiz_time:.0f} / {empty_time:.0f} ms),"
                    " target <= 1.50")
+            figure("   the same / an empty page's load with one line of script",
+                   f"{ratio(quiz_time, script_time)} ({quiz_time:.0f} / {script_time:.0f} ms)")
         finally:
             driver.quit()
-        driver = browser_test.start_browser()
+        driver = browser_test.start_browser(capture=False)
         try:
             longest = longest_task_taking_a_long_answer(driver, quiz_address, 10)
             figure("3. longest task taking a pasted 10 MiB answer / 200 ms",
                    f"{ratio(longest, 200)} ({longest:.0f} ms), target <= 1.00")
         finally:
             driver.quit()
-        driver = browser_test.start_browser()
+        driver = browser_test.start_browser(capture=False)
         try:
             (first_heap, first_resident), (heap, resident) = memory_after_runs(
                 driver, quiz_address, 20)

@@ -96,7 +96,9 @@ def static_server(folder):
         server.server_close()
 
 
-def start_browser(mobile=False):
+def start_browser(mobile=False, capture=True):
+    """Headless Chromium; with `capture`, the page's program has what it
+    passes recorded (capture.js)."""
     options = webdriver.ChromeOptions()
     options.binary_location = find_program("QUIZ_CHROMIUM", "chromium")
     for argument in ("--headless=new", "--disable-gpu", "--no-first-run",
@@ -114,9 +116,10 @@ def start_browser(mobile=False):
         driver = webdriver.Chrome(service=service, options=options)
     except WebDriverException as error:
         sys.exit(f"browser tests: Chromium did not start ({error.msg}): {INSTALL}")
-    with open(os.path.join(HERE, "capture.js"), encoding="utf-8") as capture:
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": capture.read()})
+    if capture:
+        with open(os.path.join(HERE, "capture.js"), encoding="utf-8") as script:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": script.read()})
     driver.execute_cdp_cmd("Network.enable", {})
     if mobile:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
