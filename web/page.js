@@ -111,12 +111,14 @@
         if (index > 0) this.endLine();
         if (piece !== "") this.currentLine().append(piece);
       });
+      keepInView();
       return 1;
     }
 
     writeError(bytes) {
       report.textContent += this.errors.decode(bytes, { stream: true });
       failure.hidden = false;
+      keepInView();
     }
 
     currentLine() {
@@ -156,6 +158,19 @@
 
   let terminal = null;
 
+  // As at a terminal, the newest line and the place to type stay in view:
+  // once a frame, after whatever was written in it.
+  let scrollPending = false;
+  function keepInView() {
+    if (scrollPending) return;
+    scrollPending = true;
+    requestAnimationFrame(() => {
+      scrollPending = false;
+      const last = [form, ended].find((part) => !part.hidden) || transcript;
+      last.scrollIntoView({ block: "end" });
+    });
+  }
+
   function start() {
     transcript.replaceChildren();
     report.textContent = "";
@@ -192,6 +207,7 @@
     }
     ended.hidden = false;
     again.focus();
+    keepInView();
   }
 
   // Enter (or the on-screen keyboard's Enter) passes the line and an LF.

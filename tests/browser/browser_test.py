@@ -481,6 +481,22 @@ class Phone(PageTest):
         # The separator wraps rather than being cut.
         self.assertIn("-" * 80, self.element("transcript").text.replace("\n", ""))
 
+    def test_the_place_to_type_stays_in_view(self):
+        # As at a terminal: the newest lines and the input line, whatever the
+        # transcript's length.
+        self.type_lines("C", "E", "E", "E", "A", "B")
+        question_4 = "Question 4: What number base do we use for the decimal system?(5C)"
+        wait_until(lambda: [text for text, _ in self.transcript_lines()].count(question_4) == 2,
+                   "question 4 asked again")
+        time.sleep(0.3)
+        place = self.script("""
+            const box = document.getElementById('answer').getBoundingClientRect();
+            return {top: box.top, bottom: box.bottom, height: window.innerHeight,
+                    scrolled: window.scrollY};""")
+        self.assertGreater(place["scrolled"], 0)
+        self.assertGreaterEqual(place["top"], 0)
+        self.assertLessEqual(place["bottom"], place["height"])
+
 
 def main():
     global OPTIONS
