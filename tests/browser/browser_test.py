@@ -73,9 +73,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def static_server(folder):
-    """A static web server on 127.0.0.1 for `folder`; yields its base address
-    and the list of paths it is asked for."""
+def static_server(folder, pages):
+    """A static web server on 127.0.0.1 for `folder` and for `pages`, more
+    pages by path; yields its base address and the list of paths it is
+    asked for."""
     requested = []
 
     class Handler(QuietHandler):
@@ -84,7 +85,15 @@ def static_server(folder):
 
         def do_GET(self):
             requested.append(self.path)
-            super().do_GET()
+            if self.path not in pages:
+                super().do_GET()
+                return
+            body = pages[self.path].encode("utf-8")
+            self.send_response(200)
+            self.send_header("Content-Type", "text/html; charset=utf-8")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
@@ -151,7 +160,15 @@ class PageTest(unittest.TestCase):
         cls.name = os.path.basename(OPTIONS.page)
         cls.stack = contextlib.ExitStack()
         if OPTIONS.over == "http":
-            base, cls.requested = cls.stack.enter_context(static_server(cls.folder))
+            # A course page of a learning platform, which shows the quiz in
+            # a frame.
+            course = ("<!DOCTYPE html><html lang=en><title>A course</title>"
+                      "<link rel=icon href=\"data:,\">"
+                      f"<iframe src='{urllib.parse.quote(cls.name)}' title=quiz"
+                      " width=800 height=600></iframe>\n")
+            base, cls.requested = cls.stack.enter_context(
+                static_server(cls.folder, {"/course.html": course}))
+            cls.course = base + "course.html"
             cls.address = base + urllib.parse.quote(cls.name)
         else:
             cls.requested = None
@@ -459,6 +476,24 @@ class Page(PageTest):
                     "  .then(r => done(r.violations.map(v => v.id + ': ' + v.help)));")
                 self.assertEqual(result, [])
         self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
+class Embedded(PageTest):
+    """In a frame of another page, as a learning platform shows an uploaded
+    page (over http only)."""
+
+    def test_a_whole_run_in_a_frame(self):
+        self.assertIsNotNone(self.requested, "a frame of another page needs --over http")
+        self.driver.get(self.course)
+        frame = wait_until(lambda: self.driver.find_element(By.TAG_NAME, "iframe"), "the frame")
+        self.driver.switch_to.frame(frame)
+        try:
+            self.answer = wait_until(lambda: self.element("answer"), "the input line")
+            self.type_lines(*RIGHT, "")
+            self.assertEqual(self.wait_for_end(), "The quiz has ended.")
+            self.assert_dialogue(RIGHT + [""], "1111111111", 30, "100.00")
+        finally:
+            self.driver.switch_to.default_content()
 
 
 class Phone(PageTest):
