@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
+#include "program_testing/subprocess.h"
 
 namespace quiz_test {
 namespace {
@@ -31,7 +31,6 @@ using quiz_testing::QuestionLines;
 struct OutputFailureCase {
   const char* name;
   Output output;
-  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const OutputFailureCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -41,7 +40,6 @@ struct OutputFailureCase {
 class OutputFailureTest : public testing::TestWithParam<OutputFailureCase> {};
 
 TEST_P(OutputFailureTest, EndsWithStatus101) {
-  if (!RunsHere(GetParam().systems)) GTEST_SKIP() << "not for this system";
   const Result result =
       RunQuizProcess({.input = "C\n", .output_kind = GetParam().output});
   EXPECT_EQ(result.signal, 0) << "killed by a signal";
@@ -63,7 +61,6 @@ struct InputFailureCase {
   const char* name;
   Input input;
   int status;  // the system's error number; 0 where it varies by system
-  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const InputFailureCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -73,7 +70,6 @@ struct InputFailureCase {
 class InputFailureTest : public testing::TestWithParam<InputFailureCase> {};
 
 TEST_P(InputFailureTest, EndsWithTheSystemErrorAfterQuestionOne) {
-  if (!RunsHere(GetParam().systems)) GTEST_SKIP() << "not for this system";
   const Result result = RunQuizProcess({.input_kind = GetParam().input});
   if (GetParam().status != 0) {
     EXPECT_EQ(result.exit_status, GetParam().status);

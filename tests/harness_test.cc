@@ -9,9 +9,9 @@
 #include <chrono>
 #include <string>
 
-#include "pseudo_terminal.h"
+#include "program_testing/pseudo_terminal.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
+#include "program_testing/subprocess.h"
 
 namespace quiz_test {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "console_testing/address_sanitizer.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "scratch_file.h"
-#include "subprocess.h"
+#include "program_testing/scratch_file.h"
+#include "program_testing/subprocess.h"
 
 namespace quiz_test {
 namespace {

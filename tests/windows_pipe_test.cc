@@ -12,7 +12,7 @@
 #include <string>
 
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
+#include "program_testing/subprocess.h"
 
 namespace quiz_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "subprocess.h"
+#include "program_testing/subprocess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,6 +19,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "program_testing/built_for.h"
 
 // POSIX leaves declaring it to the program.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -72,15 +74,11 @@ void Drain(OwnedFd& fd, std::string& text) {
 
 const char* QuizPath() {
   const char* const given = std::getenv("QUIZ_PROGRAM");
-  return given != nullptr && *given != '\0' ? given : QUIZ_PATH;
+  return given != nullptr && *given != '\0' ? given : kBuiltFor.program;
 }
 
 std::vector<std::string> Launcher() {
-#ifdef QUIZ_LAUNCHER
-  const char* launcher = QUIZ_LAUNCHER;
-#else
-  const char* launcher = "";
-#endif
+  const char* launcher = kBuiltFor.launcher;
   if (const char* const given = std::getenv("QUIZ_LAUNCHER")) launcher = given;
   std::vector<std::string> words;
   std::istringstream text(launcher);
@@ -94,17 +92,9 @@ std::vector<std::string> QuizCommand() {
   return command;
 }
 
-bool TargetIsWindows() {
-#ifdef QUIZ_TARGET_WINDOWS
-  return true;
-#else
-  return false;
-#endif
-}
+bool TargetIsWindows() { return kBuiltFor.windows; }
 
 bool RunsHere(RunsOn systems) {
-  // Fixed for each build of the tests, so always true in the native one.
-  // cppcheck-suppress knownConditionTrueFalse
   return systems == RunsOn::kEverySystem || !TargetIsWindows();
 }
 

@@ -1,5 +1,5 @@
-#ifndef QUIZ_TESTS_SUBPROCESS_H_
-#define QUIZ_TESTS_SUBPROCESS_H_
+#ifndef QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
+#define QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
 
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -62,8 +62,8 @@ std::vector<std::string> Launcher();
 // then the program's path.
 std::vector<std::string> QuizCommand();
 
-// The systems a test case is for. Each case says so beside itself; a case
-// that is not for the program under test is skipped, visibly.
+// The systems a test is for. A test for POSIX systems only begins by asking
+// RunsHere(RunsOn::kPosixOnly) and is skipped, visibly, under Wine.
 enum class RunsOn { kEverySystem, kPosixOnly };
 
 // Whether the program under test is the Windows build (run under Wine).
@@ -159,4 +159,4 @@ std::string ReadToEnd(int fd);
 
 }  // namespace quiz_test
 
-#endif  // QUIZ_TESTS_SUBPROCESS_H_
+#endif  // QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
