@@ -13,7 +13,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -173,6 +176,30 @@ std::chrono::microseconds ChildProcess::cpu_time() const {
            std::chrono::microseconds(t.tv_usec);
   };
   return time(usage_.ru_utime) + time(usage_.ru_stime);
+}
+
+std::optional<std::chrono::microseconds> ChildProcess::cpu_time_so_far()
+    const {
+  if (pid_ <= 0 || ended_) return std::nullopt;
+  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(file),
+                         std::istreambuf_iterator<char>()};
+  // The program's name, in parentheses, may hold spaces; the fields after
+  // it are the state (the third), ..., user time (the 14th) and system time
+  // (the 15th), in clock ticks.
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(name_end + 1));
+  std::string field;
+  for (int skipped = 3; skipped < 14 && fields >> field; ++skipped) {
+  }
+  long long user = -1;
+  long long system = -1;
+  if (!(fields >> user >> system)) return std::nullopt;
+  const long ticks_per_second = ::sysconf(_SC_CLK_TCK);
+  if (ticks_per_second <= 0) return std::nullopt;
+  return std::chrono::microseconds((user + system) * 1000000 /
+                                   ticks_per_second);
 }
 
 Child StartQuizProcess(const Run& run) {

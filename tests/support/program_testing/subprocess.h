@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,10 @@ class ChildProcess {
   int signal() const;       // the signal that ended it, if any
   // The processor time it used, in user and in system mode together.
   std::chrono::microseconds cpu_time() const;
+  // The same while it runs, as far as the system has counted it (to its
+  // clock tick); nothing once it has been reaped, or where the system does
+  // not say (it is read from Linux's /proc).
+  std::optional<std::chrono::microseconds> cpu_time_so_far() const;
 
  private:
   // Reaps the process if it has ended; with `options` 0, once it has.
