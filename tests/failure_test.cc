@@ -243,6 +243,10 @@ TEST(Quiz, ReportThatStandardErrorTakesInPartIsWrittenWhole) {
     const std::string report = received.substr(*filled);
     EXPECT_TRUE(IsReportFromTheDriver(report, 101, "end line"));
     if (HasFailure()) return;
+    // Under a launcher that writes files of its own the system's count holds
+    // its writes too and cannot show the first write short: the whole report
+    // is all there is to see.
+    if (LauncherWritesFiles()) return;
     const long long first = first_part.value_or(0);
     if (first > 0 && static_cast<std::size_t>(first) < report.size()) return;
   }

@@ -48,6 +48,11 @@ class FileSizeLimitTest : public testing::TestWithParam<FileSizeCase> {};
 TEST_P(FileSizeLimitTest, OutputStopsAtTheLimitWithStatus101) {
   const std::string dialogue = AllRightDialogue();
   const std::size_t limit = GetParam().limit(dialogue);
+  if (limit == 0 && LauncherWritesFiles()) {
+    GTEST_SKIP() << "the launcher (" << Launcher().front()
+                 << ") writes files of its own, which a limit of zero "
+                    "forbids it before the program starts";
+  }
   const ScratchFile output("file_size_limit_output");
   const Result result = RunQuizProcess(
       {.input = kRightAnswers + "\n",

@@ -119,38 +119,6 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
   ExpectAWholeRunTypedSlowly(child);
 }
 
-// The wait is a poll, not a spin: an answer held back for a long while costs
-// the program next to no processor time.
-TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
-  constexpr std::chrono::milliseconds kHoldBack(1000);
-  Child child = StartQuizProcess({.non_blocking = true});
-  std::string output;
-  ASSERT_TRUE(ReadUntilSize(child.output.get(), output,
-                            (Opening() + QuestionLines(1)).size()));
-  std::this_thread::sleep_for(kHoldBack);
-  std::string answers;
-  for (const std::string& answer : kRightAnswers) answers += answer;
-  answers += "\n";
-  EXPECT_EQ(::write(child.input.get(), answers.data(), answers.size()),
-            static_cast<ssize_t>(answers.size()));
-  child.input.Close();
-  output += ReadAll(child.output);
-  const std::string error = ReadAll(child.error);
-  Result result;
-  WaitForExit(child, result);
-
-  EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
-  EXPECT_EQ(result.exit_status, 0) << error;
-  EXPECT_EQ(error, "");
-  // A spin would take about all of the hold-back, less only what a busy
-  // machine gives to others.
-  const auto cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
-      child.process.cpu_time());
-  EXPECT_LT(cpu_time, kHoldBack / 4)
-      << cpu_time.count() << " ms of processor time while held back for "
-      << kHoldBack.count() << " ms";
-}
-
 // How much of the processor the program takes while the test sleeps for
 // `span`: its processor time over that wall time, by the system's counts at
 // either end; nothing where they cannot be read.
@@ -167,6 +135,38 @@ std::optional<double> ProcessorShareOver(const ChildProcess& process,
   if (!before || !after) return std::nullopt;
   const std::chrono::duration<double> used = *after - *before;
   return used / wall;
+}
+
+// The wait is a poll, not a spin: an answer held back for a long while costs
+// the program next to no processor time over that time.
+TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
+  constexpr std::chrono::milliseconds kHoldBack(1000);
+  Child child = StartQuizProcess({.non_blocking = true});
+  std::string output;
+  ASSERT_TRUE(ReadUntilSize(child.output.get(), output,
+                            (Opening() + QuestionLines(1)).size()));
+  std::this_thread::sleep_for(kPause);
+  const std::optional<double> share =
+      ProcessorShareOver(child.process, kHoldBack);
+  ASSERT_TRUE(share.has_value()) << "no processor time in /proc";
+  std::string answers;
+  for (const std::string& answer : kRightAnswers) answers += answer;
+  answers += "\n";
+  EXPECT_EQ(::write(child.input.get(), answers.data(), answers.size()),
+            static_cast<ssize_t>(answers.size()));
+  child.input.Close();
+  output += ReadAll(child.output);
+  const std::string error = ReadAll(child.error);
+  Result result;
+  WaitForExit(child, result);
+
+  EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
+  EXPECT_EQ(result.exit_status, 0) << error;
+  EXPECT_EQ(error, "");
+  // A spin would take about all of the processor it gets, less only what a
+  // busy machine gives to others.
+  EXPECT_LT(*share, 0.25) << "share of the processor while held back for "
+                          << kHoldBack.count() << " ms";
 }
 
 // The wait for room in a full output is a poll as well: a reader that leaves

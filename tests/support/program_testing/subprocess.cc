@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,8 +119,7 @@ void OwnedFd::Close() {
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       ended_(other.ended_),
-      status_(other.status_),
-      usage_(other.usage_) {}
+      status_(other.status_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
@@ -129,7 +127,6 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     pid_ = std::exchange(other.pid_, -1);
     ended_ = other.ended_;
     status_ = other.status_;
-    usage_ = other.usage_;
   }
   return *this;
 }
@@ -137,8 +134,8 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 bool ChildProcess::Reap(int options) {
   if (ended_ || pid_ <= 0) return ended_;
   pid_t reaped = -1;
-  while ((reaped = ::wait4(pid_, &status_, options, &usage_)) < 0) {
-    Check(errno == EINTR, "wait4");
+  while ((reaped = ::waitpid(pid_, &status_, options)) < 0) {
+    Check(errno == EINTR, "waitpid");
   }
   ended_ = reaped == pid_;
   return ended_;
@@ -157,7 +154,7 @@ void ChildProcess::KillAndReap() {
   if (pid_ <= 0 || ended_) return;
   // A zombie takes the signal harmlessly: its id is not free before this.
   ::kill(pid_, SIGKILL);
-  while (::wait4(pid_, &status_, 0, &usage_) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
   }
   ended_ = true;
 }
@@ -168,14 +165,6 @@ int ChildProcess::exit_status() const {
 
 int ChildProcess::signal() const {
   return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
-}
-
-std::chrono::microseconds ChildProcess::cpu_time() const {
-  const auto time = [](const timeval& t) {
-    return std::chrono::seconds(t.tv_sec) +
-           std::chrono::microseconds(t.tv_usec);
-  };
-  return time(usage_.ru_utime) + time(usage_.ru_stime);
 }
 
 std::optional<std::chrono::microseconds> ChildProcess::cpu_time_so_far()
@@ -362,6 +351,17 @@ Result RunQuizProcess(const Run& run) {
   if (child.output.is_open()) Drain(child.output, result.output);
   if (child.error.is_open()) Drain(child.error, result.error);
   return result;
+}
+
+bool LauncherWritesFiles() {
+  static const bool writes = [] {
+    if (Launcher().empty()) return false;
+    // The program writes only to its pipes, which no file-size limit binds.
+    const Result result =
+        RunQuizProcess({.wrapper = {"prlimit", "--fsize=0", "--"}});
+    return result.signal == SIGXFSZ;
+  }();
+  return writes;
 }
 
 bool ReadUntil(int fd, std::string& text,

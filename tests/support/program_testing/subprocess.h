@@ -1,7 +1,6 @@
 #ifndef QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
 #define QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
 
-#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -91,7 +90,7 @@ class OwnedFd {
 };
 
 // A started process, reaped here alone: the first check that finds it ended
-// keeps its status and resource use, and nothing waits for it again. One
+// keeps its status, and nothing waits for it again. One
 // still running when its owner goes is killed first.
 class ChildProcess {
  public:
@@ -115,11 +114,10 @@ class ChildProcess {
   // What the end was, once Exited() or Wait() has seen it.
   int exit_status() const;  // -1 when it did not exit normally
   int signal() const;       // the signal that ended it, if any
-  // The processor time it used, in user and in system mode together.
-  std::chrono::microseconds cpu_time() const;
-  // The same while it runs, as far as the system has counted it (to its
-  // clock tick); nothing once it has been reaped, or where the system does
-  // not say (it is read from Linux's /proc).
+  // The processor time it has used so far while it runs, in user and in
+  // system mode together, as far as the system has counted it (to its clock
+  // tick); nothing once it has been reaped, or where the system does not say
+  // (it is read from Linux's /proc).
   std::optional<std::chrono::microseconds> cpu_time_so_far() const;
 
  private:
@@ -131,7 +129,6 @@ class ChildProcess {
   pid_t pid_ = -1;
   bool ended_ = false;
   int status_ = 0;
-  rusage usage_{};
 };
 
 // A started program and our ends of its pipes (closed where there is no
@@ -153,6 +150,13 @@ void WaitForExit(Child& child, Result& result);
 
 // Runs the program to its end, feeding and draining its pipes concurrently.
 Result RunQuizProcess(const Run& run);
+
+// Whether the launcher, if any, writes files of its own as it starts the
+// program, as valgrind does: then a file-size limit of zero stops the
+// launcher before the program, and the system's count of the bytes that the
+// process wrote holds the launcher's writes too. Found out by one run, the
+// first time it is asked.
+bool LauncherWritesFiles();
 
 // Appends what `fd` gives to `text` until `done(text)` holds; false if the
 // stream ends first or stays silent for long.
