@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "quiz_testing/expected_dialogue.h"
 #include "program_testing/subprocess.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz_test {
 namespace {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
-#include "quiz_testing/expected_dialogue.h"
 #include "program_testing/scratch_file.h"
 #include "program_testing/subprocess.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz_test {
 namespace {

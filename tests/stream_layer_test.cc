@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
-#include "quiz_testing/expected_dialogue.h"
 #include "program_testing/scratch_file.h"
 #include "program_testing/subprocess.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz_test {
 namespace {
@@ -207,8 +207,9 @@ TEST(NonBlockingStreams, FullOutputIsWaitedForWithoutUsingTheProcessor) {
   EXPECT_EQ(error, "");
   // A spin would take about all of the processor it gets, less only what a
   // busy machine gives to others.
-  EXPECT_LT(*share, 0.25) << "share of the processor while the pipe stayed full for "
-                          << kHoldBack.count() << " ms";
+  EXPECT_LT(*share, 0.25)
+      << "share of the processor while the pipe stayed full for "
+      << kHoldBack.count() << " ms";
 }
 
 TEST(NonBlockingStreams, FullOutputIsWaitedFor) {

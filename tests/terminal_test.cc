@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "program_testing/pseudo_terminal.h"
-#include "quiz_testing/expected_dialogue.h"
 #include "program_testing/subprocess.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz_test {
 namespace {

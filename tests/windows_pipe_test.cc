@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
-#include "quiz_testing/expected_dialogue.h"
 #include "program_testing/subprocess.h"
+#include "quiz_testing/expected_dialogue.h"
 
 namespace quiz_test {
 namespace {

@@ -22,9 +22,9 @@ struct LineStopSearch {
 // FindLineStop uses last.
 inline std::span<const LineStopSearch> LineStopSearches() {
   static constexpr LineStopSearch kSearches[] = {
-      {"portable", console::FindLineStopPortable},
+    {"portable", console::FindLineStopPortable},
 #if defined(__SSE2__)
-      {"sse2", console::FindLineStopSse2},
+    {"sse2", console::FindLineStopSse2},
 #endif
   };
   return kSearches;
