@@ -122,7 +122,7 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
 // How much of the processor the program takes while the test sleeps for
 // `span`: its processor time over that wall time, by the system's counts at
 // either end; nothing where they cannot be read.
-std::optional<double> ProcessorShareOver(const ChildProcess& process,
+std::optional<double> ProcessorShareOver(ChildProcess& process,
                                          std::chrono::milliseconds span) {
   const std::optional<std::chrono::microseconds> before =
       process.cpu_time_so_far();
@@ -165,8 +165,9 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
   EXPECT_EQ(error, "");
   // A spin would take about all of the processor it gets, less only what a
   // busy machine gives to others.
-  EXPECT_LT(*share, 0.25) << "share of the processor while held back for "
-                          << kHoldBack.count() << " ms";
+  EXPECT_LT(share.value_or(1.0), 0.25)
+      << "share of the processor while held back for " << kHoldBack.count()
+      << " ms";
 }
 
 // The wait for room in a full output is a poll as well: a reader that leaves
@@ -207,7 +208,7 @@ TEST(NonBlockingStreams, FullOutputIsWaitedForWithoutUsingTheProcessor) {
   EXPECT_EQ(error, "");
   // A spin would take about all of the processor it gets, less only what a
   // busy machine gives to others.
-  EXPECT_LT(*share, 0.25)
+  EXPECT_LT(share.value_or(1.0), 0.25)
       << "share of the processor while the pipe stayed full for "
       << kHoldBack.count() << " ms";
 }

@@ -167,7 +167,7 @@ int ChildProcess::signal() const {
   return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
 }
 
-std::optional<std::chrono::microseconds> ChildProcess::cpu_time_so_far() const {
+std::optional<std::chrono::microseconds> ChildProcess::cpu_time_so_far() {
   if (pid_ <= 0 || ended_) return std::nullopt;
   std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
   const std::string stat{std::istreambuf_iterator<char>(file),

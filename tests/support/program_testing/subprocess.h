@@ -118,7 +118,7 @@ class ChildProcess {
   // system mode together, as far as the system has counted it (to its clock
   // tick); nothing once it has been reaped, or where the system does not say
   // (it is read from Linux's /proc).
-  std::optional<std::chrono::microseconds> cpu_time_so_far() const;
+  std::optional<std::chrono::microseconds> cpu_time_so_far();
 
  private:
   // Reaps the process if it has ended; with `options` 0, once it has.
