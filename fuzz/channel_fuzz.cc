@@ -18,8 +18,8 @@
 
 #include "console/channel.h"
 #include "console/io_failure.h"
-#include "console/line_stop_searches.h"
 #include "console_testing/fake_streams.h"
+#include "console_testing/line_stop_searches.h"
 #include "fetch_script.h"
 #include "line_model.h"
 
@@ -36,7 +36,8 @@ Read ReadFrom(char byte) {
 
 void CompareLineStop(std::string_view bytes) {
   const std::size_t expected = LineStopIn(bytes);
-  for (const console::LineStopSearch& search : console::LineStopSearches()) {
+  for (const console_testing::LineStopSearch& search :
+       console_testing::LineStopSearches()) {
     const std::size_t found = search.find(bytes);
     if (found != expected) {
       Fail("the " + std::string(search.name) + " search stops " +

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "program_testing/subprocess.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {
@@ -26,7 +26,6 @@ struct DialogueCase {
   std::string input;
   Outcomes outcomes;
   std::string report_line;
-  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const DialogueCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -37,7 +36,6 @@ class DialogueTest : public testing::TestWithParam<DialogueCase> {};
 
 TEST_P(DialogueTest, WritesTheWholeDialogue) {
   const DialogueCase& dialogue = GetParam();
-  if (!RunsHere(dialogue.systems)) GTEST_SKIP() << "not for this system";
   const Result result = RunQuizProcess({.input = dialogue.input});
   EXPECT_EQ(result.output,
             ExpectedDialogue(dialogue.outcomes, dialogue.report_line));

@@ -18,9 +18,9 @@
 #include <string>
 #include <thread>
 
+#include "program_testing/subprocess.h"
 #include "quiz_testing/driver_report.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {
@@ -32,7 +32,6 @@ using quiz_testing::QuestionLines;
 struct OutputFailureCase {
   const char* name;
   Output output;
-  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const OutputFailureCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -42,7 +41,6 @@ struct OutputFailureCase {
 class OutputFailureTest : public testing::TestWithParam<OutputFailureCase> {};
 
 TEST_P(OutputFailureTest, EndsWithStatus101) {
-  if (!RunsHere(GetParam().systems)) GTEST_SKIP() << "not for this system";
   const Result result =
       RunQuizProcess({.input = "C\n", .output_kind = GetParam().output});
   EXPECT_EQ(result.signal, 0) << "killed by a signal";
@@ -64,7 +62,6 @@ struct InputFailureCase {
   const char* name;
   Input input;
   int status;  // the system's error number; 0 where it varies by system
-  RunsOn systems = RunsOn::kEverySystem;
 
   friend void PrintTo(const InputFailureCase& test_case, std::ostream* out) {
     *out << test_case.name;
@@ -74,7 +71,6 @@ struct InputFailureCase {
 class InputFailureTest : public testing::TestWithParam<InputFailureCase> {};
 
 TEST_P(InputFailureTest, EndsWithTheSystemErrorAfterQuestionOne) {
-  if (!RunsHere(GetParam().systems)) GTEST_SKIP() << "not for this system";
   const Result result = RunQuizProcess({.input_kind = GetParam().input});
   if (GetParam().status != 0) {
     EXPECT_EQ(result.exit_status, GetParam().status);
@@ -248,6 +244,10 @@ TEST(Quiz, ReportThatStandardErrorTakesInPartIsWrittenWhole) {
     const std::string report = received.substr(*filled);
     EXPECT_TRUE(IsReportFromTheDriver(report, 101, "end line"));
     if (HasFailure()) return;
+    // Under a launcher that writes files of its own the system's count holds
+    // its writes too and cannot show the first write short: the whole report
+    // is all there is to see.
+    if (LauncherWritesFiles()) return;
     const long long first = first_part.value_or(0);
     if (first > 0 && static_cast<std::size_t>(first) < report.size()) return;
   }

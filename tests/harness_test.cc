@@ -9,9 +9,9 @@
 #include <chrono>
 #include <string>
 
-#include "pseudo_terminal.h"
+#include "program_testing/pseudo_terminal.h"
+#include "program_testing/subprocess.h"
 #include "quiz_testing/driver_report.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {

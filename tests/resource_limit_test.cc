@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
+#include "program_testing/scratch_file.h"
+#include "program_testing/subprocess.h"
 #include "quiz_testing/driver_report.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "scratch_file.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {
@@ -49,6 +49,11 @@ class FileSizeLimitTest : public testing::TestWithParam<FileSizeCase> {};
 TEST_P(FileSizeLimitTest, OutputStopsAtTheLimitWithStatus101) {
   const std::string dialogue = AllRightDialogue();
   const std::size_t limit = GetParam().limit(dialogue);
+  if (limit == 0 && LauncherWritesFiles()) {
+    GTEST_SKIP() << "the launcher (" << Launcher().front()
+                 << ") writes files of its own, which a limit of zero "
+                    "forbids it before the program starts";
+  }
   const ScratchFile output("file_size_limit_output");
   const Result result = RunQuizProcess(
       {.input = kRightAnswers + "\n",

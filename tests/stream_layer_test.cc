@@ -7,19 +7,21 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "console_testing/address_sanitizer.h"
+#include "program_testing/scratch_file.h"
+#include "program_testing/subprocess.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "scratch_file.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {
@@ -39,6 +41,9 @@ const std::string kReportLine = ReportLine(30, "100.00");
 
 // Longer than the program needs to reach its next read on a busy machine.
 constexpr std::chrono::milliseconds kPause(50);
+
+// Long enough for anything on a busy machine.
+constexpr std::chrono::seconds kPatience(20);
 
 // Reads from `fd` until `output` holds at least `size` bytes; false if the
 // stream ends or stays silent too long.
@@ -114,15 +119,36 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedFor) {
   ExpectAWholeRunTypedSlowly(child);
 }
 
+// How much of the processor the program takes while the test sleeps for
+// `span`: its processor time over that wall time, by the system's counts at
+// either end; nothing where they cannot be read.
+std::optional<double> ProcessorShareOver(ChildProcess& process,
+                                         std::chrono::milliseconds span) {
+  const std::optional<std::chrono::microseconds> before =
+      process.cpu_time_so_far();
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(span);
+  const std::optional<std::chrono::microseconds> after =
+      process.cpu_time_so_far();
+  const std::chrono::duration<double> wall =
+      std::chrono::steady_clock::now() - start;
+  if (!before || !after) return std::nullopt;
+  const std::chrono::duration<double> used = *after - *before;
+  return used / wall;
+}
+
 // The wait is a poll, not a spin: an answer held back for a long while costs
-// the program next to no processor time.
+// the program next to no processor time over that time.
 TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
   constexpr std::chrono::milliseconds kHoldBack(1000);
   Child child = StartQuizProcess({.non_blocking = true});
   std::string output;
   ASSERT_TRUE(ReadUntilSize(child.output.get(), output,
                             (Opening() + QuestionLines(1)).size()));
-  std::this_thread::sleep_for(kHoldBack);
+  std::this_thread::sleep_for(kPause);
+  const std::optional<double> share =
+      ProcessorShareOver(child.process, kHoldBack);
+  ASSERT_TRUE(share.has_value()) << "no processor time in /proc";
   std::string answers;
   for (const std::string& answer : kRightAnswers) answers += answer;
   answers += "\n";
@@ -137,12 +163,53 @@ TEST(NonBlockingStreams, EmptyInputIsWaitedForWithoutUsingTheProcessor) {
   EXPECT_EQ(output, ExpectedDialogue(AllQuestions(RightAt(1)), kReportLine));
   EXPECT_EQ(result.exit_status, 0) << error;
   EXPECT_EQ(error, "");
-  // A spin would take about all of the hold-back, less only what a busy
-  // machine gives to others.
-  const auto cpu_time = std::chrono::duration_cast<std::chrono::milliseconds>(
-      child.process.cpu_time());
-  EXPECT_LT(cpu_time, kHoldBack / 4)
-      << cpu_time.count() << " ms of processor time while held back for "
+  // A spin would take about all of the processor it gets, less only what a
+  // busy machine gives to others.
+  EXPECT_LT(share.value_or(1.0), 0.25)
+      << "share of the processor while held back for " << kHoldBack.count()
+      << " ms";
+}
+
+// The wait for room in a full output is a poll as well: a reader that leaves
+// the pipe full for a long while, as a paused one does, costs the program
+// next to no processor time, and the dialogue still comes out whole.
+TEST(NonBlockingStreams, FullOutputIsWaitedForWithoutUsingTheProcessor) {
+  constexpr std::chrono::milliseconds kHoldBack(1000);
+  constexpr int kPipeSize = 4096;
+  // The most the program writes at once: its output buffer.
+  constexpr int kLargestWrite = 256;
+  const std::string dialogue =
+      ExpectedDialogue(AllQuestions(GivenUp()), ReportLine(0, "0.00"));
+  ASSERT_GT(dialogue.size(), static_cast<std::size_t>(kPipeSize));
+  Child child =
+      StartQuizProcess({.non_blocking = true, .output_pipe_size = kPipeSize});
+  child.input.Close();
+
+  // Full: the next write cannot go in whole, so the program waits.
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  int held = 0;
+  while (held <= kPipeSize - kLargestWrite &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(::ioctl(child.output.get(), FIONREAD, &held), 0);
+  }
+  ASSERT_GT(held, kPipeSize - kLargestWrite) << "the pipe did not fill";
+  std::this_thread::sleep_for(kPause);
+  const std::optional<double> share =
+      ProcessorShareOver(child.process, kHoldBack);
+  ASSERT_TRUE(share.has_value()) << "no processor time in /proc";
+  const std::string output = ReadAll(child.output);
+  const std::string error = ReadAll(child.error);
+  Result result;
+  WaitForExit(child, result);
+
+  EXPECT_EQ(output, dialogue);
+  EXPECT_EQ(result.exit_status, 0) << error;
+  EXPECT_EQ(error, "");
+  // A spin would take about all of the processor it gets, less only what a
+  // busy machine gives to others.
+  EXPECT_LT(share.value_or(1.0), 0.25)
+      << "share of the processor while the pipe stayed full for "
       << kHoldBack.count() << " ms";
 }
 

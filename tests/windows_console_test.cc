@@ -8,9 +8,9 @@
 
 #include <chrono>
 
-#include "pseudo_terminal.h"
+#include "program_testing/pseudo_terminal.h"
+#include "program_testing/subprocess.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {

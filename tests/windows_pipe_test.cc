@@ -11,8 +11,8 @@
 #include <ostream>
 #include <string>
 
+#include "program_testing/subprocess.h"
 #include "quiz_testing/expected_dialogue.h"
-#include "subprocess.h"
 
 namespace quiz_test {
 namespace {

@@ -26,8 +26,16 @@ namespace console {
 // each read at the end asks the stream again.
 //
 // Every operation ends with the status examination: when the operation failed
-// it throws IoFailure (naming the caller's location) and never returns. End
-// of input is not a failure. Only a read line allocates memory (for the
+// it throws IoFailure (naming the caller's location) and never returns. What
+// can fail, and the status each failure has:
+// - a failed or short write to standard output, a file-size limit reached
+//   included: kWriteFailed (101);
+// - a failed fetch from standard input: the platform's own error, translated
+//   (StandardStreams::Fetch);
+// - a read line longer than the memory left can hold: the platform's
+//   out-of-memory status, as a failed fetch
+//   (StandardStreams::OutOfMemoryStatus).
+// End of input is not a failure. Only a read line allocates memory (for the
 // line), so IoFailure is all that can leave an operation.
 class Channel final {
  public:
@@ -50,8 +58,7 @@ class Channel final {
   // The bytes from the read position up to, not including, the first CR, LF
   // or byte 26, or up to the end of input; empty at the end of input. The
   // byte that stopped the read is left unread. A line longer than the memory
-  // left can hold fails like a failed fetch, with the platform's out-of-memory
-  // status (StandardStreams::OutOfMemoryStatus).
+  // left can hold fails like a failed fetch (see above).
   Text ReadLine(const Where& where = Where::current());
   // Consumes the rest of the current line and its line end (LF, CR, or CR LF
   // as one). Stops in front of a byte 26; does nothing at the end of input,

@@ -12,9 +12,8 @@ using IoStatus = std::uint16_t;
 
 inline constexpr IoStatus kIoOk = 0;
 
-// Any failed or short write to standard output, a file-size limit reached
-// included. A failed fetch, or a line that memory cannot hold, has the
-// platform's own error number instead (see StandardStreams).
+// A failed or short write to standard output. Channel lists every failure
+// and the status it has.
 inline constexpr IoStatus kWriteFailed = 101;
 
 }  // namespace console

@@ -1,17 +1,14 @@
 #include "console/line_stop.h"
 
 #include <cstring>
-#include <span>
 
 #include "console/line_bytes.h"
-#include "console/line_stop_searches.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace console {
-namespace {
 
 // Three memchr passes, each only up to the previous hit. Out of line: inlined
 // into the SSE2 search, it would make every call of that search save and
@@ -29,6 +26,8 @@ namespace {
 }
 
 #if defined(__SSE2__)
+namespace {
+
 // The three stops are all below 27, and answer text seldom has a byte that
 // low. So whole blocks of 128 bytes are passed over with one test of their
 // smallest byte, and only from the first block with a byte below 27 on do
@@ -57,6 +56,8 @@ bool MayHoldLineStop(const char* block) {
   return _mm_movemask_epi8(at_most_highest_stop) != 0;
 }
 
+}  // namespace
+
 std::size_t FindLineStopSse2(std::string_view bytes) {
   std::string_view rest = bytes;
   while (rest.size() >= kBlockSize && !MayHoldLineStop(rest.data())) {
@@ -68,15 +69,6 @@ std::size_t FindLineStopSse2(std::string_view bytes) {
 }
 #endif
 
-constexpr LineStopSearch kSearches[] = {
-    {"portable", FindLineStopPortable},
-#if defined(__SSE2__)
-    {"sse2", FindLineStopSse2},
-#endif
-};
-
-}  // namespace
-
 std::size_t FindLineStop(std::string_view bytes) {
 #if defined(__SSE2__)
   return FindLineStopSse2(bytes);
@@ -84,7 +76,5 @@ std::size_t FindLineStop(std::string_view bytes) {
   return FindLineStopPortable(bytes);
 #endif
 }
-
-std::span<const LineStopSearch> LineStopSearches() { return kSearches; }
 
 }  // namespace console

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/line_stop_searches.h"
+#include "console_testing/line_stop_searches.h"
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -18,13 +18,19 @@
 #define QUIZ_HAVE_GUARD_PAGES 1
 #endif
 
-namespace console {
+namespace console_testing {
 
 void PrintTo(const LineStopSearch& search, std::ostream* out) {
   *out << search.name;
 }
 
+}  // namespace console_testing
+
+namespace console {
 namespace {
+
+using console_testing::LineStopSearch;
+using console_testing::LineStopSearches;
 
 using namespace std::string_literals;
 

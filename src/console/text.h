@@ -8,8 +8,10 @@ namespace console {
 
 // A byte string of any length, such as one input line without its
 // terminator. It grows with realloc so that a very long line is extended in
-// place where the allocator can (large blocks are remapped, not copied) and
-// never needs two full copies of itself at once.
+// place where the allocator can (large blocks are remapped, not copied):
+// there it never needs two full copies of itself at once. Where realloc
+// cannot grow the block in place, it copies, and for that moment the old
+// and the new block are both held.
 class Text final {
  public:
   Text() = default;

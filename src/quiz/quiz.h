@@ -9,11 +9,8 @@ namespace quiz {
 // tries each, the grade report and the closing pause.
 //
 // What can fail is the console, and each failure leaves through the
-// channel's IoFailure, with the answer texts released on the way: a failed
-// or short write (status 101), a failed fetch (the platform's error), and
-// an answer line too long for the memory left (the platform's out-of-memory
-// error, as a failed read line). End of input is not a failure. Nothing
-// else can fail: a read line is the only step that allocates memory.
+// channel's IoFailure, with the answer texts released on the way; Channel
+// lists the failures and their statuses. Nothing else can fail.
 void RunQuiz(console::Channel& channel);
 
 }  // namespace quiz

@@ -1,10 +1,9 @@
-#include "subprocess.h"
+#include "program_testing/subprocess.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,12 +12,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "program_testing/built_for.h"
 
 // POSIX leaves declaring it to the program.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -72,15 +76,11 @@ void Drain(OwnedFd& fd, std::string& text) {
 
 const char* QuizPath() {
   const char* const given = std::getenv("QUIZ_PROGRAM");
-  return given != nullptr && *given != '\0' ? given : QUIZ_PATH;
+  return given != nullptr && *given != '\0' ? given : kBuiltFor.program;
 }
 
 std::vector<std::string> Launcher() {
-#ifdef QUIZ_LAUNCHER
-  const char* launcher = QUIZ_LAUNCHER;
-#else
-  const char* launcher = "";
-#endif
+  const char* launcher = kBuiltFor.launcher;
   if (const char* const given = std::getenv("QUIZ_LAUNCHER")) launcher = given;
   std::vector<std::string> words;
   std::istringstream text(launcher);
@@ -94,17 +94,9 @@ std::vector<std::string> QuizCommand() {
   return command;
 }
 
-bool TargetIsWindows() {
-#ifdef QUIZ_TARGET_WINDOWS
-  return true;
-#else
-  return false;
-#endif
-}
+bool TargetIsWindows() { return kBuiltFor.windows; }
 
 bool RunsHere(RunsOn systems) {
-  // Fixed for each build of the tests, so always true in the native one.
-  // cppcheck-suppress knownConditionTrueFalse
   return systems == RunsOn::kEverySystem || !TargetIsWindows();
 }
 
@@ -127,8 +119,7 @@ void OwnedFd::Close() {
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       ended_(other.ended_),
-      status_(other.status_),
-      usage_(other.usage_) {}
+      status_(other.status_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
@@ -136,7 +127,6 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     pid_ = std::exchange(other.pid_, -1);
     ended_ = other.ended_;
     status_ = other.status_;
-    usage_ = other.usage_;
   }
   return *this;
 }
@@ -144,8 +134,8 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
 bool ChildProcess::Reap(int options) {
   if (ended_ || pid_ <= 0) return ended_;
   pid_t reaped = -1;
-  while ((reaped = ::wait4(pid_, &status_, options, &usage_)) < 0) {
-    Check(errno == EINTR, "wait4");
+  while ((reaped = ::waitpid(pid_, &status_, options)) < 0) {
+    Check(errno == EINTR, "waitpid");
   }
   ended_ = reaped == pid_;
   return ended_;
@@ -164,7 +154,7 @@ void ChildProcess::KillAndReap() {
   if (pid_ <= 0 || ended_) return;
   // A zombie takes the signal harmlessly: its id is not free before this.
   ::kill(pid_, SIGKILL);
-  while (::wait4(pid_, &status_, 0, &usage_) < 0 && errno == EINTR) {
+  while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
   }
   ended_ = true;
 }
@@ -177,12 +167,27 @@ int ChildProcess::signal() const {
   return ended_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
 }
 
-std::chrono::microseconds ChildProcess::cpu_time() const {
-  const auto time = [](const timeval& t) {
-    return std::chrono::seconds(t.tv_sec) +
-           std::chrono::microseconds(t.tv_usec);
-  };
-  return time(usage_.ru_utime) + time(usage_.ru_stime);
+std::optional<std::chrono::microseconds> ChildProcess::cpu_time_so_far() {
+  if (pid_ <= 0 || ended_) return std::nullopt;
+  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+  const std::string stat{std::istreambuf_iterator<char>(file),
+                         std::istreambuf_iterator<char>()};
+  // The program's name, in parentheses, may hold spaces; the fields after
+  // it are the state (the third), ..., user time (the 14th) and system time
+  // (the 15th), in clock ticks.
+  const std::size_t name_end = stat.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(name_end + 1));
+  std::string field;
+  for (int skipped = 3; skipped < 14 && fields >> field; ++skipped) {
+  }
+  long long user = -1;
+  long long system = -1;
+  if (!(fields >> user >> system)) return std::nullopt;
+  const long ticks_per_second = ::sysconf(_SC_CLK_TCK);
+  if (ticks_per_second <= 0) return std::nullopt;
+  return std::chrono::microseconds((user + system) * 1000000 /
+                                   ticks_per_second);
 }
 
 Child StartQuizProcess(const Run& run) {
@@ -345,6 +350,17 @@ Result RunQuizProcess(const Run& run) {
   if (child.output.is_open()) Drain(child.output, result.output);
   if (child.error.is_open()) Drain(child.error, result.error);
   return result;
+}
+
+bool LauncherWritesFiles() {
+  static const bool writes = [] {
+    if (Launcher().empty()) return false;
+    // The program writes only to its pipes, which no file-size limit binds.
+    const Result result =
+        RunQuizProcess({.wrapper = {"prlimit", "--fsize=0", "--"}});
+    return result.signal == SIGXFSZ;
+  }();
+  return writes;
 }
 
 bool ReadUntil(int fd, std::string& text,

@@ -1,5 +1,5 @@
-#ifndef QUIZ_TESTS_SCRATCH_FILE_H_
-#define QUIZ_TESTS_SCRATCH_FILE_H_
+#ifndef QUIZ_PROGRAM_TESTING_SCRATCH_FILE_H_
+#define QUIZ_PROGRAM_TESTING_SCRATCH_FILE_H_
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -38,4 +38,4 @@ class ScratchFile {
 
 }  // namespace quiz_test
 
-#endif  // QUIZ_TESTS_SCRATCH_FILE_H_
+#endif  // QUIZ_PROGRAM_TESTING_SCRATCH_FILE_H_

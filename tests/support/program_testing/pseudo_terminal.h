@@ -1,11 +1,11 @@
-#ifndef QUIZ_TESTS_PSEUDO_TERMINAL_H_
-#define QUIZ_TESTS_PSEUDO_TERMINAL_H_
+#ifndef QUIZ_PROGRAM_TESTING_PSEUDO_TERMINAL_H_
+#define QUIZ_PROGRAM_TESTING_PSEUDO_TERMINAL_H_
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "subprocess.h"
+#include "program_testing/subprocess.h"
 
 namespace quiz_test {
 
@@ -52,4 +52,4 @@ class PseudoTerminal {
 
 }  // namespace quiz_test
 
-#endif  // QUIZ_TESTS_PSEUDO_TERMINAL_H_
+#endif  // QUIZ_PROGRAM_TESTING_PSEUDO_TERMINAL_H_

@@ -1,11 +1,11 @@
-#ifndef QUIZ_TESTS_SUBPROCESS_H_
-#define QUIZ_TESTS_SUBPROCESS_H_
+#ifndef QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
+#define QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
 
-#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,8 @@ std::vector<std::string> Launcher();
 // then the program's path.
 std::vector<std::string> QuizCommand();
 
-// The systems a test case is for. Each case says so beside itself; a case
-// that is not for the program under test is skipped, visibly.
+// The systems a test is for. A test for POSIX systems only begins by asking
+// RunsHere(RunsOn::kPosixOnly) and is skipped, visibly, under Wine.
 enum class RunsOn { kEverySystem, kPosixOnly };
 
 // Whether the program under test is the Windows build (run under Wine).
@@ -90,7 +90,7 @@ class OwnedFd {
 };
 
 // A started process, reaped here alone: the first check that finds it ended
-// keeps its status and resource use, and nothing waits for it again. One
+// keeps its status, and nothing waits for it again. One
 // still running when its owner goes is killed first.
 class ChildProcess {
  public:
@@ -114,8 +114,11 @@ class ChildProcess {
   // What the end was, once Exited() or Wait() has seen it.
   int exit_status() const;  // -1 when it did not exit normally
   int signal() const;       // the signal that ended it, if any
-  // The processor time it used, in user and in system mode together.
-  std::chrono::microseconds cpu_time() const;
+  // The processor time it has used so far while it runs, in user and in
+  // system mode together, as far as the system has counted it (to its clock
+  // tick); nothing once it has been reaped, or where the system does not say
+  // (it is read from Linux's /proc).
+  std::optional<std::chrono::microseconds> cpu_time_so_far();
 
  private:
   // Reaps the process if it has ended; with `options` 0, once it has.
@@ -126,7 +129,6 @@ class ChildProcess {
   pid_t pid_ = -1;
   bool ended_ = false;
   int status_ = 0;
-  rusage usage_{};
 };
 
 // A started program and our ends of its pipes (closed where there is no
@@ -149,6 +151,13 @@ void WaitForExit(Child& child, Result& result);
 // Runs the program to its end, feeding and draining its pipes concurrently.
 Result RunQuizProcess(const Run& run);
 
+// Whether the launcher, if any, writes files of its own as it starts the
+// program, as valgrind does: then a file-size limit of zero stops the
+// launcher before the program, and the system's count of the bytes that the
+// process wrote holds the launcher's writes too. Found out by one run, the
+// first time it is asked.
+bool LauncherWritesFiles();
+
 // Appends what `fd` gives to `text` until `done(text)` holds; false if the
 // stream ends first or stays silent for long.
 bool ReadUntil(int fd, std::string& text,
@@ -159,4 +168,4 @@ std::string ReadToEnd(int fd);
 
 }  // namespace quiz_test
 
-#endif  // QUIZ_TESTS_SUBPROCESS_H_
+#endif  // QUIZ_PROGRAM_TESTING_SUBPROCESS_H_
