@@ -21,9 +21,8 @@ EM_JS(int, quiz_take_input, (char* buffer, int size), {
 
 // Returns once something has been queued. The program's stack is saved
 // meanwhile (Asyncify), so the page goes on working while it waits.
-EM_ASYNC_JS(void, quiz_wait_for_input, (), {
-  await Module.terminal.inputQueued();
-});
+EM_ASYNC_JS(void, quiz_wait_for_input, (),
+            { await Module.terminal.inputQueued(); });
 
 // Whether the transcript took the bytes: 1, or 0 when the page failed to.
 EM_JS(int, quiz_write_output, (const char* bytes, int size), {
@@ -34,9 +33,8 @@ EM_JS(int, quiz_write_output, (const char* bytes, int size), {
   }
 });
 
-EM_JS(void, quiz_write_error, (const char* bytes, int size), {
-  Module.terminal.writeError(HEAPU8.slice(bytes, bytes + size));
-});
+EM_JS(void, quiz_write_error, (const char* bytes, int size),
+      { Module.terminal.writeError(HEAPU8.slice(bytes, bytes + size)); });
 
 namespace console {
 namespace {
