@@ -8,8 +8,8 @@ PAGE defaults to build-web/quiz-VERSION.html (the only one there); RUNS
 (default 20) page loads are timed against as many loads of each floor page.
 """
 
+import contextlib
 import glob
-import json
 import os
 import statistics
 import sys
@@ -35,6 +35,17 @@ new MutationObserver((changes, observer) => {
   }
 }).observe(document, {childList: true, subtree: true, characterData: true});
 """
+
+
+@contextlib.contextmanager
+def browser():
+    """A fresh headless Chromium for one figure, without the tests'
+    recording of the program's bytes."""
+    driver = browser_test.start_browser(capture=False)
+    try:
+        yield driver
+    finally:
+        driver.quit()
 
 
 def figure(name, value):
@@ -172,25 +183,18 @@ def main():
         size = os.path.getsize(page)
         figure("1. the page's size / 128 KiB",
                f"{ratio(size, SIZE_LIMIT)} ({size} bytes), target <= 1.00")
-        driver = browser_test.start_browser(capture=False)
-        try:
+        with browser() as driver:
             quiz_time, (empty_time, script_time) = load_times(driver, quiz_address, floors, runs)
             figure("2. navigation to the first question / an empty page's load",
                    f"{ratio(quiz_time, empty_time)} ({quiz_time:.0f} / {empty_time:.0f} ms),"
                    " target <= 1.50")
             figure("   the same / an empty page's load with one line of script",
                    f"{ratio(quiz_time, script_time)} ({quiz_time:.0f} / {script_time:.0f} ms)")
-        finally:
-            driver.quit()
-        driver = browser_test.start_browser(capture=False)
-        try:
+        with browser() as driver:
             longest = longest_task_taking_a_long_answer(driver, quiz_address, 10)
             figure("3. longest task taking a pasted 10 MiB answer / 200 ms",
                    f"{ratio(longest, 200)} ({longest:.0f} ms), target <= 1.00")
-        finally:
-            driver.quit()
-        driver = browser_test.start_browser(capture=False)
-        try:
+        with browser() as driver:
             (first_heap, first_resident), (heap, resident) = memory_after_runs(
                 driver, quiz_address, 20)
             figure("4. memory after 21 runs / after the first: JavaScript heap",
@@ -199,8 +203,6 @@ def main():
             figure("   the same: the page's resident memory",
                    f"{ratio(resident, first_resident)} ({resident / 2**20:.1f} /"
                    f" {first_resident / 2**20:.1f} MiB), target <= 1.10")
-        finally:
-            driver.quit()
 
 
 if __name__ == "__main__":
